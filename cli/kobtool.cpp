@@ -1,0 +1,44 @@
+// kobtool: the editor's companion on the command line.
+#include <cstdio>
+#include <cstring>
+
+#include "verbs.h"
+
+namespace {
+
+struct Verb {
+  const char* name;
+  int (*run)(int argc, char** argv);
+  const char* summary;
+};
+
+constexpr Verb verbs[] = {
+    {"render", kobtool_render, "draw an object file to PNG or raw bytes, as the editor shows it"},
+    {"info", kobtool_info, "counts, extents and validity of an object file"},
+    {"replay", kobtool_replay, "run the editor on the virtual machine from an input tape"},
+};
+
+void print_usage(std::FILE* out) {
+  std::fprintf(out, "usage: kobtool VERB [ARGS...]\n\n");
+  for (const Verb& verb : verbs) std::fprintf(out, "  %-8s %s\n", verb.name, verb.summary);
+  std::fprintf(out, "\n'kobtool VERB --help' tells more.\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    print_usage(stderr);
+    return 2;
+  }
+  if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+    print_usage(stdout);
+    return 0;
+  }
+  for (const Verb& verb : verbs) {
+    if (std::strcmp(argv[1], verb.name) == 0) return verb.run(argc - 1, argv + 1);
+  }
+  std::fprintf(stderr, "kobtool: unknown verb '%s'\n", argv[1]);
+  print_usage(stderr);
+  return 2;
+}

@@ -1,0 +1,6 @@
+// The editor's entry point on the real machine. The editor takes no command
+// line; everything it needs is found in the current directory and its own
+// data folder.
+#include "app/startup.h"
+
+int main() { editor_main(); }

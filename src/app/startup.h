@@ -1,0 +1,9 @@
+// The editor from its entry point to its exit banner.
+#pragma once
+
+// The entry point: start-up, main loop, shutdown. Ends with platform_exit.
+[[noreturn]] void editor_main();
+
+// Reads the artwork and palette, sets graphics mode, captures the font and
+// fades the editor screen in; ends the editor when a file is missing.
+void load_editor_screen();

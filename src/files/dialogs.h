@@ -1,0 +1,5 @@
+// The Options dialog and the Info box.
+#pragma once
+
+void options_dialog();
+void info_box();

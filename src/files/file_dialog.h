@@ -1,0 +1,17 @@
+// The Open and Save file dialog: the object files of the current directory,
+// a name field, OK and CANCEL.
+#pragma once
+
+#include <cstdint>
+
+constexpr int file_list_slots = 100;
+constexpr int file_list_slot_size = 13;
+
+extern char file_list[file_list_slots][file_list_slot_size];
+extern int32_t file_list_count;
+
+void open_dialog();
+void save_dialog();
+void draw_file_dialog(int32_t x0, int32_t y0);
+void scan_object_files();
+void enter_file_name(int32_t x, int32_t y, const char* old);

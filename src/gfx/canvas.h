@@ -1,0 +1,40 @@
+// The two 320 x 200 images (display memory and the off-screen canvas), the
+// row table that addresses them, and the drawing primitives every other
+// picture is made of. Primitives write bytes and wait for nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+// The image the primitives draw into: display memory, except while the
+// wireframe pass points it at the canvas. Whoever moves it puts it back.
+extern uint8_t* screen;
+
+// The editor's artwork, and inside the view window the object as the last
+// frame refresh drew it. Same layout as display memory.
+extern uint8_t canvas[display_size];
+
+// Offset of row y from the start of either image (y * 320), built once at
+// start-up by build_row_offsets().
+extern int32_t row_offset[screen_height];
+
+// Inclusive bounds of the view window, in which the object is shown.
+extern int32_t view_left;    // 0
+extern int32_t view_top;     // 12
+extern int32_t view_right;   // 279
+extern int32_t view_bottom;  // 187
+
+void build_row_offsets();
+
+void clear_view_window();   // view window of screen to colour 0
+void clear_canvas_view();   // view window of the canvas to colour 0
+void copy_view_window();    // view window from the canvas to screen
+void fill_screen(int color);
+
+void draw_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int color);
+void draw_line_clipped(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int color);
+void fill_rect(int32_t left, int32_t top, int32_t right, int32_t bottom, int color);
+void draw_raised_frame(int32_t left, int32_t top, int32_t right, int32_t bottom);
+void draw_sunken_frame(int32_t left, int32_t top, int32_t right, int32_t bottom);
+void draw_swatch(int32_t x, int32_t y, int color);

@@ -1,0 +1,18 @@
+// The editor's palette, whole-DAC reads and writes, and the two fades.
+#pragma once
+
+#include <cstdint>
+
+constexpr int palette_size = 768;  // 256 entries of red, green, blue (0..63)
+
+// The palette read from the palette file at start-up.
+extern uint8_t palette[palette_size];
+
+void read_dac_palette(uint8_t* table);
+void write_dac_palette(const uint8_t* table);
+
+// From black to target in 64 steps, waits retrace waits before each step.
+void fade_in(const uint8_t* target, int waits);
+
+// From the DAC's present contents to black in 64 steps.
+void fade_out(int waits);

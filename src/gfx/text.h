@@ -1,0 +1,19 @@
+// The glyph table captured from the platform's console font, and text drawn
+// from it: transparent (set pixels only) and opaque (whole 8 x 8 cells).
+#pragma once
+
+#include <cstdint>
+
+constexpr int glyph_count = 128;
+constexpr int glyph_size = 64;  // 8 x 8, one byte per pixel, 1 where a dot
+
+// Glyph c at bytes c * 64 .. c * 64 + 63; only codes 32..126 are filled.
+extern uint8_t font_glyphs[glyph_count * glyph_size];
+
+void capture_font();
+void capture_glyph(int32_t x, int32_t y, uint8_t* glyph);
+
+void draw_char(int32_t x, int32_t y, int color, int ch);
+void draw_text(int32_t x, int32_t y, int color, const char* text);
+void draw_char_opaque(int32_t x, int32_t y, int fg, int bg, int ch);
+void draw_text_opaque(int32_t x, int32_t y, int fg, int bg, const char* text);

@@ -1,0 +1,58 @@
+// What every machine must supply. The shared half of the platform
+// (display memory, DAC, console, pacing, files) is written once against
+// these functions; src/platform/sdl and src/platform/headless each define
+// all of them, and an executable links exactly one.
+//
+// Only the shared half of the platform calls these; the editor never does.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+// The clock that frame pacing runs on, in nanoseconds: the monotonic clock
+// on the real machine, a counter on the virtual one. Never goes backwards.
+int64_t backend_clock_ns();
+
+// Sleeps until backend_clock_ns() >= deadline_ns, handling window events
+// (real machine) or delivering scheduled input (virtual machine) on the
+// way. Returns at once when the deadline has passed.
+void backend_sleep_until(int64_t deadline_ns);
+
+// Shows one frame: 64000 palette indices mapped through the 256 DAC
+// entries. Never waits for the display's own refresh.
+void backend_present(const uint8_t* pixels, const DacEntry* dac);
+
+// The video mode changed (0x13 shows the window, 0x03 hides it).
+void backend_video_mode_changed(int mode);
+
+// Text printed while in text mode.
+void backend_console_output(const char* text);
+
+// The current button bits (bit 0 left, bit 1 right).
+uint32_t backend_mouse_buttons();
+
+// Motion counts gathered since the previous call; clears them.
+MouseMotion backend_mouse_motion();
+
+// Drops the motion gathered so far.
+void backend_mouse_reset();
+
+// Whether a key code waits, and taking it (0..255).
+bool backend_key_waiting();
+int backend_key_take();
+
+void backend_tone_on(int hz);
+void backend_tone_off();
+
+// Runs the user's command interpreter (the real machine) or what the test
+// asked for (the virtual machine); returns its exit status or -1.
+int backend_run_command_shell();
+
+// The editor's own data folders, searched in order after the current
+// directory for the artwork and palette. count is set to the number of
+// entries; the array stays valid until the next call.
+const char* const* backend_data_folders(int& count);
+
+// Ends the editor (see platform_exit).
+[[noreturn]] void backend_exit(int status);

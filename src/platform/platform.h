@@ -1,0 +1,203 @@
+// The PC the editor runs on: its VGA adapter, mouse driver, keyboard,
+// loudspeaker, files and command processor, as plain functions.
+//
+// The editor calls these; the platform never calls the editor, with the one
+// exception of editor_close_requested() below. Every executable links
+// exactly one machine (src/platform/sdl or src/platform/headless), which
+// supplies the half listed in backend.h; what both machines share (display
+// memory, the DAC, the text console, the font, frame pacing, files) lives
+// in this folder.
+//
+// Timing: the emulated vertical retrace comes 70 times a second. Nothing
+// here spins: every wait sleeps (on the virtual machine, sleeping advances
+// the virtual clock).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// --- Display -----------------------------------------------------------------
+
+constexpr int screen_width = 320;
+constexpr int screen_height = 200;
+constexpr int display_size = screen_width * screen_height;
+
+// Display memory in mode 0x13: 320 x 200 palette indices, 320 bytes a row,
+// top row first. Whatever is in it when a frame is presented is what the
+// user sees, mapped through the DAC.
+extern uint8_t display_memory[display_size];
+
+// Called by start-up, shutdown and the DOS command. 0x13: 320 x 200 in 256
+// colours; 0x03: 80 x 25 text. Like the VGA BIOS, a mode set clears display
+// memory, loads the standard VGA colours into the DAC and puts the text
+// cursor at 0, 0. On the real machine 0x13 shows the window and 0x03 hides
+// it. Blocks on nothing.
+void set_video_mode(int mode);
+
+// The video mode last set (0x03 at power-on).
+int video_mode();
+
+// Called by every tracking pass and fade step. Presents display memory
+// through the DAC and sleeps until the next frame boundary (the start of
+// the next vertical retrace, 1/70 s apart). Never spins.
+void wait_retrace();
+
+// Number of wait_retrace() calls since power-on.
+int64_t retrace_count();
+
+// --- DAC -----------------------------------------------------------------------
+
+// One DAC entry: three 6-bit components 0..63.
+struct DacEntry {
+  uint8_t r;
+  uint8_t g;
+  uint8_t b;
+};
+
+constexpr int dac_size = 256;
+
+// Called by the palette code. Sets entry index (0..255) to r, g, b; only
+// the low six bits of each component are kept, as on the VGA. Takes effect
+// at the next presentation. Blocks on nothing.
+void dac_write(int index, int r, int g, int b);
+
+// Called by the palette code. Returns entry index (0..255).
+DacEntry dac_read(int index);
+
+// --- Text console ------------------------------------------------------------
+
+// Called by start-up, shutdown and the font capture. In text mode the text
+// goes to standard output (on the virtual machine, to its console record).
+// In mode 0x13 each character is drawn as a PC's teletype output does: its
+// 8 x 8 glyph in colour 15 on 0 into display memory at the 40 x 25 text
+// cursor, which then advances; "\n" starts a new line at column 0, a line
+// that is full wraps, and the picture scrolls up one text row past row 24.
+// Blocks on nothing.
+void console_print(const char* text);
+
+// --- Mouse ---------------------------------------------------------------------
+
+// The two motion counts of one mouse_read_motion() call.
+struct MouseMotion {
+  int16_t dx;  // horizontal counts, positive to the right
+  int16_t dy;  // vertical counts, positive toward the user (downward)
+};
+
+// Called once by start-up. Drops motion counts not yet read and releases
+// the buttons' state. The result of the driver's reset is not reported.
+void mouse_reset();
+
+// Called by every tracking pass and release wait. Bit 0 the left button,
+// bit 1 the right button; no other bit is set. A poll: may present and
+// sleep up to one frame (frame pacing), never more.
+uint32_t mouse_read_buttons();
+
+// Called by every tracking pass and by the tools that push vertices or the
+// view distance. Returns the motion since the previous read and clears it.
+// A poll, paced like mouse_read_buttons().
+MouseMotion mouse_read_motion();
+
+// --- Keyboard ------------------------------------------------------------------
+
+// Called by the vertex tools once per pass. Whether a key code waits in the
+// keyboard queue. A poll, paced like mouse_read_buttons().
+bool key_pressed();
+
+// Called by the vertex tools after key_pressed() and by the file name
+// entry. Takes one key code (0..255) from the queue, without echo; when the
+// queue is empty it sleeps until a key arrives, polling about 1000 times a
+// second.
+int read_key();
+
+// --- Loudspeaker and time ------------------------------------------------------
+
+// Called by the error beep. Starts a square wave of hz hertz; does nothing
+// below 19 Hz, as the PC's timer cannot go lower. Blocks on nothing.
+void tone_on(int hz);
+
+// Stops the tone. Blocks on nothing.
+void tone_off();
+
+// Called by start-up and the error beep. Sleeps ms milliseconds, presenting
+// at every frame boundary that passes meanwhile and keeping the window
+// responsive.
+void delay_ms(int ms);
+
+// --- Command processor ---------------------------------------------------------
+
+// Called by the DOS command, in text mode. Runs the user's command
+// interpreter and returns when the user leaves it; its result is the
+// interpreter's exit status, or -1 when it could not be run.
+int run_command_shell();
+
+// --- Files ---------------------------------------------------------------------
+
+// An open file. Binary, unbuffered by the editor: counted items are read
+// and written as the standard library does.
+struct PlatformFile;
+
+// Called by start-up and the object file code. mode is "rb" or "wb" (or any
+// other standard mode). Returns nullptr when the file cannot be opened.
+PlatformFile* file_open(const char* name, const char* mode);
+
+// Reads up to count items of size bytes; returns the number of whole items
+// read.
+size_t file_read(void* destination, size_t size, size_t count, PlatformFile* file);
+
+// Writes count items of size bytes; returns the number of whole items
+// written.
+size_t file_write(const void* source, size_t size, size_t count, PlatformFile* file);
+
+// Flushes what was written to the storage device. False on failure.
+bool file_flush(PlatformFile* file);
+
+// Closes the file. False when a pending write failed.
+bool file_close(PlatformFile* file);
+
+// Renames from to to, replacing an existing to in one step. False on
+// failure.
+bool file_rename(const char* from, const char* to);
+
+// Removes the file. False on failure.
+bool file_remove(const char* name);
+
+// Whether a directory entry of that name exists.
+bool file_exists(const char* name);
+
+// Called by start-up for the artwork and the palette. Opens name for binary
+// reading from the current directory, else from the editor's own data
+// folders (backend.h) in order; nullptr when none holds it.
+PlatformFile* open_data_file(const char* name);
+
+// One entry of a directory listing.
+struct DirectoryEntry {
+  char name[256];  // as stored, zero-terminated; longer names are cut
+  bool regular;    // a regular file (following links), not a folder etc.
+};
+
+struct PlatformDirectory;
+
+// Called by the file dialog with ".". nullptr when it cannot be read.
+PlatformDirectory* directory_open(const char* path);
+
+// Fills entry with the next entry (skipping "." and ".."); false at the end.
+bool directory_next(PlatformDirectory* directory, DirectoryEntry& entry);
+
+void directory_close(PlatformDirectory* directory);
+
+// --- Process -------------------------------------------------------------------
+
+// Ends the editor with the status. On the real machine the process exits
+// (the window closes); on the virtual machine control unwinds back to
+// whoever ran the editor (a test or kobtool replay).
+[[noreturn]] void platform_exit(int status);
+
+// --- The one call from the platform into the editor ----------------------------
+
+// Defined by the editor (src/app), called only by the real machine: when
+// the user closes the window or presses Ctrl+C in the terminal, the
+// platform call that notices it (any poll, wait or delay) calls this
+// function, which must end the editor with platform_exit() after saving
+// what would otherwise be lost. It never returns into the interrupted
+// command.
+[[noreturn]] void editor_close_requested();
