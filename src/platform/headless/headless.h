@@ -106,6 +106,9 @@ const std::vector<HeadlessTone>& headless_tones();
 // presented at).
 int64_t headless_frames_presented();
 
+// Number of dac_write() calls since power-on.
+int64_t headless_dac_writes();
+
 // Number of command-shell runs.
 int headless_shell_runs();
 
