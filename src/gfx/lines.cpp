@@ -1,0 +1,68 @@
+// Lines in 16.16 fixed point: one step along the major axis per pixel, the
+// minor coordinate carried in an accumulator, the only division the one
+// that sets the step.
+#include "gfx/canvas.h"
+
+static inline void plot(int64_t x, int64_t y, uint8_t color, bool clipped) {
+  if (clipped && (x < view_left || x > view_right || y < view_top || y > view_bottom)) return;
+  screen[row_offset[y] + x] = color;
+}
+
+// Projected corners can lie tens of thousands of pixels apart, so the
+// arithmetic runs in 64 bits: the step is the same as the 32-bit
+// (difference << 16) / run wherever that fits, and a far-off endpoint can
+// neither wrap the accumulator nor send a pixel anywhere but where the
+// line really passes.
+static inline void trace_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int color,
+                              bool clipped) {
+  const uint8_t index = static_cast<uint8_t>(color);
+  const int64_t dx = int64_t{x2} - x1;
+  const int64_t dy = int64_t{y2} - y1;
+  const bool x_major = (dx < 0 ? -dx : dx) > (dy < 0 ? -dy : dy);
+
+  // Drawing always runs toward the larger major coordinate, so a line and
+  // its reverse cover the same pixels.
+  int64_t near_major, far_major, near_minor, far_minor;
+  if (x_major) {
+    const bool swap = x1 > x2;
+    near_major = swap ? x2 : x1;
+    far_major = swap ? x1 : x2;
+    near_minor = swap ? y2 : y1;
+    far_minor = swap ? y1 : y2;
+  } else {
+    const bool swap = y2 < y1;
+    near_major = swap ? y2 : y1;
+    far_major = swap ? y1 : y2;
+    near_minor = swap ? x2 : x1;
+    far_minor = swap ? x1 : x2;
+  }
+
+  // The step truncates toward zero and the pixel is taken by flooring, so
+  // a rising line may end one pixel short of its far endpoint while a
+  // falling one reaches it early. No half-pixel offset is added.
+  const int64_t run = far_major - near_major;
+  const int64_t step = run == 0 ? 0 : (far_minor - near_minor) * 65536 / run;
+  int64_t accumulator = near_minor * 65536;
+
+  if (x_major) {
+    for (int64_t m = near_major; m <= far_major; ++m) {
+      plot(m, accumulator >> 16, index, clipped);
+      accumulator += step;
+    }
+  } else {
+    for (int64_t m = near_major; m <= far_major; ++m) {
+      plot(accumulator >> 16, m, index, clipped);
+      accumulator += step;
+    }
+  }
+}
+
+void draw_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int color) {
+  trace_line(x1, y1, x2, y2, color, false);
+}
+
+// Visits every pixel of the whole line and writes those inside the view
+// window; the run is not shortened to the visible part first.
+void draw_line_clipped(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int color) {
+  trace_line(x1, y1, x2, y2, color, true);
+}

@@ -1,0 +1,91 @@
+// The glyph table, captured from what the platform's console draws into
+// display memory, and transparent and opaque text drawn from it.
+#include "gfx/text.h"
+
+#include "gfx/canvas.h"
+#include "platform/platform.h"
+
+uint8_t font_glyphs[glyph_count * glyph_size];
+
+constexpr int32_t cell = 8;  // pixels a side of a character cell
+
+// The printable codes 32..126 go onto five console lines of twenty (the
+// last of fifteen), one 8 x 8 text cell each, from the top-left corner.
+constexpr int first_captured = 32;
+constexpr int last_captured = 126;
+constexpr int codes_per_line = 20;
+constexpr int capture_lines = (last_captured - first_captured) / codes_per_line + 1;
+static_assert(capture_lines == 5);
+static_assert(codes_per_line * cell <= screen_width);
+
+void capture_glyph(int32_t x, int32_t y, uint8_t* glyph) {
+  for (int32_t j = 0; j < cell; ++j) {
+    const uint8_t* row = screen + row_offset[y + j] + x;
+    for (int32_t i = 0; i < cell; ++i) glyph[j * cell + i] = row[i] != 0 ? 1 : 0;
+  }
+}
+
+// The screen is cleared first so that only the console's dots are set;
+// the palette is black meanwhile, so none of it shows.
+void capture_font() {
+  fill_screen(0);
+  for (int r = 0; r < capture_lines; ++r) {
+    char line[codes_per_line + 2] = {};
+    int count = 0;
+    for (int code = first_captured + r * codes_per_line;
+         code <= last_captured && count < codes_per_line; ++code) {
+      line[count++] = static_cast<char>(code);
+    }
+    line[count] = '\n';
+    console_print(line);
+  }
+  for (int r = 0; r < capture_lines; ++r) {
+    for (int k = 0; k < codes_per_line; ++k) {
+      const int code = first_captured + r * codes_per_line + k;
+      if (code > last_captured) break;
+      capture_glyph(k * cell, r * cell, font_glyphs + code * glyph_size);
+    }
+  }
+}
+
+// The glyph of a code, or none for codes outside the table (a string's
+// bytes from 128 up arrive here negative or above 127): those draw as
+// blank cells.
+static const uint8_t* glyph_of(int ch) {
+  if (ch < 0 || ch >= glyph_count) return nullptr;
+  return font_glyphs + ch * glyph_size;
+}
+
+void draw_char(int32_t x, int32_t y, int color, int ch) {
+  const uint8_t* glyph = glyph_of(ch);
+  if (glyph == nullptr) return;
+  const uint8_t index = static_cast<uint8_t>(color);
+  for (int32_t j = 0; j < cell; ++j) {
+    uint8_t* row = screen + row_offset[y + j] + x;
+    for (int32_t i = 0; i < cell; ++i) {
+      if (glyph[j * cell + i]) row[i] = index;
+    }
+  }
+}
+
+void draw_char_opaque(int32_t x, int32_t y, int fg, int bg, int ch) {
+  const uint8_t* glyph = glyph_of(ch);
+  const uint8_t fore = static_cast<uint8_t>(fg);
+  const uint8_t back = static_cast<uint8_t>(bg);
+  for (int32_t j = 0; j < cell; ++j) {
+    uint8_t* row = screen + row_offset[y + j] + x;
+    for (int32_t i = 0; i < cell; ++i) row[i] = glyph != nullptr && glyph[j * cell + i] ? fore : back;
+  }
+}
+
+void draw_text(int32_t x, int32_t y, int color, const char* text) {
+  for (int32_t k = 0; text[k] != '\0'; ++k) {
+    draw_char(x + cell * k, y, color, static_cast<unsigned char>(text[k]));
+  }
+}
+
+void draw_text_opaque(int32_t x, int32_t y, int fg, int bg, const char* text) {
+  for (int32_t k = 0; text[k] != '\0'; ++k) {
+    draw_char_opaque(x + cell * k, y, fg, bg, static_cast<unsigned char>(text[k]));
+  }
+}
