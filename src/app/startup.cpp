@@ -1,0 +1,98 @@
+// The editor from its entry point to its exit banner, and the screen set-up
+// that start-up and the return from the command shell share.
+#include "app/startup.h"
+
+#include <cstring>
+
+#include "app/main_loop.h"
+#include "app/pointer.h"
+#include "app/screen_layout.h"
+#include "files/rescue.h"
+#include "gfx/canvas.h"
+#include "gfx/palette.h"
+#include "gfx/text.h"
+#include "platform/platform.h"
+#include "view3d/trig.h"
+
+namespace {
+
+constexpr const char* artwork_file = "kob20b.gfx";
+constexpr const char* palette_file = "kob20b.pal";
+constexpr const char* load_failure = "\n\nError: could not load editor's graphics\n";
+
+// The first credit line is followed by an empty line.
+constexpr const char* banner_lines[] = {
+    "\nKOB 2.0 beta - Vector Editor\n",
+    "Vertices, triangles and a view window in 320 x 200.\n\n",
+    "Left button chooses, right button finishes.\n",
+    "Objects are kept in .KOB files.\n",
+};
+
+constexpr int pointer_home_x = 140;
+constexpr int pointer_home_y = 100;
+
+void print_banner() {
+  for (const char* line : banner_lines) console_print(line);
+}
+
+// The text mode set restores the standard colours that the start-up fade
+// took away, so the message can be read. On the way back from the command
+// shell the object may hold unsaved work; it is rescued before the editor
+// ends instead of being lost.
+[[noreturn]] void fail_to_load() {
+  set_video_mode(0x03);
+  rescue_save();
+  console_print(load_failure);
+  print_rescue_note();
+  platform_exit(0);
+}
+
+}  // namespace
+
+void load_editor_screen() {
+  PlatformFile* file = open_data_file(artwork_file);
+  if (file == nullptr) fail_to_load();
+  // A short artwork file leaves the rest of the picture at colour 0.
+  std::memset(canvas, 0, sizeof canvas);
+  file_read(canvas, 1, sizeof canvas, file);
+  file_close(file);
+
+  file = open_data_file(palette_file);
+  if (file == nullptr) fail_to_load();
+  // A short palette file keeps the entries it does not reach as they were.
+  file_read(palette, 1, palette_size, file);
+  file_close(file);
+
+  set_video_mode(0x13);
+  static constexpr uint8_t black[palette_size] = {};
+  write_dac_palette(black);
+  // The font is captured from the console's drawing, unseen while every
+  // colour is black.
+  capture_font();
+  std::memcpy(screen, canvas, sizeof canvas);
+  draw_menu_bar();
+  pointer_x = last_pointer_x = pointer_home_x;
+  pointer_y = last_pointer_y = pointer_home_y;
+  delay_ms(1000);
+  fade_in(palette, 1);
+}
+
+void editor_main() {
+  build_trig_tables();
+  build_row_offsets();
+  fade_out(1);
+  load_editor_screen();
+  mouse_reset();
+  run_main_loop();
+  set_video_mode(0x03);
+  print_banner();
+  platform_exit(0);
+}
+
+void editor_close_requested() {
+  rescue_save();
+  set_video_mode(0x03);
+  print_banner();
+  print_rescue_note();
+  platform_exit(0);
+}
