@@ -6,16 +6,57 @@
 
 #include "view3d/object_model.h"
 
+// Leftmost and rightmost column of the triangle being filled, one entry
+// per screen row: working storage of fill_triangle, meaningless between
+// triangles.
 extern int32_t span_left[200];
 extern int32_t span_right[200];
 
+// Rows the fill may write, fixed whatever the view window variables say.
+constexpr int32_t fill_top = 12;
+constexpr int32_t fill_bottom = 187;
+// Columns the edge walk clamps to; the fill stops one short of the right
+// one, so a triangle never reaches column 279.
+constexpr int32_t fill_left = 0;
+constexpr int32_t fill_right = 279;
+
+// Colour of the wireframe edges.
+constexpr int wire_color = 13;
+
+// Transforms every vertex, clears the canvas view window, draws the object
+// in the current render mode and copies the window to the screen.
 void refresh_view();
+
+// Draws the object into the canvas view window according to render_mode.
 void render_object();
+
+// One canvas pixel in the vertex's state colour per vertex in front of the
+// eye whose position lies in the view window.
 void draw_vertex_dots();
+
+// Every triangle's three edges, clipped, in wire_color, into the canvas.
+// Leaves the visibility data as they were.
 void draw_wireframe();
+
+// Back faces removed, the rest filled farthest first.
 void draw_polygons();
+
+// Sets visible of every triangle and lists the ones whose corners run
+// counter-clockwise on the screen in visible_polygons, in table order.
 void cull_back_faces();
+
+// Culls, gives every listed triangle its depth key and sorts the list
+// farthest first; equal keys stay in table order.
 void sort_visible_polygons();
+
+// -1, 0 or 1 as the key of polygons[p] is below, equal to or above that of
+// polygons[q].
 int compare_polygon_depth(int32_t p, int32_t q);
+
+// Fills the triangle in the low byte of its colour into the canvas, rows
+// fill_top..fill_bottom, columns up to fill_right - 1.
 void fill_triangle(const Polygon& polygon);
+
+// Widens span_left and span_right by the edge from (x0, y0) to (x1, y1),
+// for the rows from the upper endpoint's included to the lower's excluded.
 void scan_edge(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
