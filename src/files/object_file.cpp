@@ -1,0 +1,107 @@
+// The object file on disk: saving through a temporary file that replaces
+// the old one only when complete, loading only what passes every check,
+// and the box that reports a file that could not be opened.
+#include "files/object_file.h"
+
+#include <cstdio>
+
+#include "app/editor_state.h"
+#include "app/pointer.h"
+#include "app/status_line.h"
+#include "files/object_codec.h"
+#include "gfx/canvas.h"
+#include "gfx/text.h"
+#include "platform/platform.h"
+
+// One buffer for both directions. A load reads one byte more than the
+// largest sound file can hold, so anything longer is still seen as a file
+// whose counts are satisfied and whose tail is ignored.
+static uint8_t file_bytes[max_object_file_size + 1];
+
+// Candidate names for the temporary file: the target's name with a suffix
+// the file dialog never lists. Each is created exclusively, so a file the
+// user keeps under such a name is never overwritten; a candidate that is
+// taken (say, left behind by a crash) just moves the save on to the next.
+constexpr int temporary_name_candidates = 10;
+
+static bool write_temporary_file(const char* temporary, size_t size) {
+  PlatformFile* file = file_open(temporary, "wbx");
+  if (!file) return false;
+  const bool written = file_write(file_bytes, 1, size, file) == size;
+  const bool flushed = written && file_flush(file);
+  const bool closed = file_close(file);
+  return written && flushed && closed;
+}
+
+bool write_object_file(const char* name) {
+  const size_t size = encoded_object_size();
+  if (size > max_object_file_size) return false;
+  encode_object(file_bytes);
+
+  for (int candidate = 0; candidate < temporary_name_candidates; candidate++) {
+    char temporary[file_name_size + 32];
+    const int length = std::snprintf(temporary, sizeof temporary, "%s.%i.tmp", name, candidate);
+    if (length < 0 || static_cast<size_t>(length) >= sizeof temporary) return false;
+    if (file_exists(temporary)) continue;
+
+    if (write_temporary_file(temporary, size) && file_rename(temporary, name)) return true;
+    file_remove(temporary);
+    return false;
+  }
+  return false;
+}
+
+void save_object() {
+  if (!write_object_file(file_name)) {
+    file_error_box();
+    return;
+  }
+  modified = 0;
+}
+
+void load_object() {
+  PlatformFile* file = file_open(file_name, "rb");
+  if (!file) {
+    file_error_box();
+    return;
+  }
+  const size_t size = file_read(file_bytes, 1, sizeof file_bytes, file);
+  file_close(file);
+
+  if (!check_object_file(file_bytes, size).ok) {
+    show_status_text("Wrong file format");
+    return;
+  }
+  decode_object_file(file_bytes, size);
+  modified = 0;
+}
+
+struct BoxLine {
+  int32_t row;
+  const char* text;
+};
+
+constexpr BoxLine error_box_lines[] = {
+    {84, "Error: could not"},
+    {92, "open file."},
+    {100, "Press mouse button"},
+    {108, "to continue."},
+};
+static_assert(sizeof error_box_lines / sizeof error_box_lines[0] == 4);
+
+constexpr int32_t error_box_left = 16;
+constexpr int32_t error_box_top = 82;
+constexpr int32_t error_box_right = 163;
+constexpr int32_t error_box_bottom = 117;
+constexpr int32_t error_text_column = 18;
+constexpr int error_text_color = 12;
+
+// The box is left on the screen: the view refresh of whatever comes next
+// paints over it.
+void file_error_box() {
+  fill_rect(error_box_left, error_box_top, error_box_right, error_box_bottom, 7);
+  draw_raised_frame(error_box_left, error_box_top, error_box_right, error_box_bottom);
+  for (const BoxLine& line : error_box_lines)
+    draw_text(error_text_column, line.row, error_text_color, line.text);
+  wait_click();
+}
