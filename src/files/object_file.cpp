@@ -68,11 +68,10 @@ void load_object() {
   const size_t size = file_read(file_bytes, 1, sizeof file_bytes, file);
   file_close(file);
 
-  if (!check_object_file(file_bytes, size).ok) {
+  if (!decode_object_file(file_bytes, size)) {
     show_status_text("Wrong file format");
     return;
   }
-  decode_object_file(file_bytes, size);
   modified = 0;
 }
 

@@ -7,28 +7,28 @@
 
 #include <cstdio>
 
-#include "app/editor_state.h"
 #include "files/object_file.h"
 #include "platform/platform.h"
 
-enum class RescueOutcome { none, written, all_names_taken, write_failed };
-
-static RescueOutcome rescue_outcome = RescueOutcome::none;
-static char rescue_name[file_name_size];  // the name written or attempted
+RescueResult rescue_result = RescueResult::none;
+char rescue_file_name[file_name_size] = "";
 
 constexpr int rescue_names = 100;  // RESCUE00.KOB .. RESCUE99.KOB
 
+// A successful rescue clears modified, so a second call (a close noticed
+// while already closing) writes nothing more and the note still names the
+// file.
 void rescue_save() {
-  if (!modified || rescue_outcome == RescueOutcome::written) return;
-  rescue_outcome = RescueOutcome::all_names_taken;
+  if (!modified) return;
+  rescue_result = RescueResult::all_names_taken;
   for (int n = 0; n < rescue_names; n++) {
-    std::snprintf(rescue_name, sizeof rescue_name, "RESCUE%02i.KOB", n);
-    if (file_exists(rescue_name)) continue;
-    if (write_object_file(rescue_name)) {
-      rescue_outcome = RescueOutcome::written;
+    std::snprintf(rescue_file_name, sizeof rescue_file_name, "RESCUE%02i.KOB", n);
+    if (file_exists(rescue_file_name)) continue;
+    if (write_object_file(rescue_file_name)) {
+      rescue_result = RescueResult::written;
       modified = 0;
     } else {
-      rescue_outcome = RescueOutcome::write_failed;
+      rescue_result = RescueResult::write_failed;
     }
     return;
   }
@@ -36,18 +36,19 @@ void rescue_save() {
 
 void print_rescue_note() {
   char note[96];
-  switch (rescue_outcome) {
-    case RescueOutcome::none:
+  switch (rescue_result) {
+    case RescueResult::none:
       return;
-    case RescueOutcome::written:
-      std::snprintf(note, sizeof note, "Unsaved changes were saved to %s\n", rescue_name);
+    case RescueResult::written:
+      std::snprintf(note, sizeof note, "Unsaved changes were saved to %s\n", rescue_file_name);
       break;
-    case RescueOutcome::all_names_taken:
+    case RescueResult::all_names_taken:
       std::snprintf(note, sizeof note,
                     "Unsaved changes were lost: RESCUE00.KOB to RESCUE99.KOB all exist\n");
       break;
-    case RescueOutcome::write_failed:
-      std::snprintf(note, sizeof note, "Unsaved changes were lost: could not write %s\n", rescue_name);
+    case RescueResult::write_failed:
+      std::snprintf(note, sizeof note, "Unsaved changes were lost: could not write %s\n",
+                    rescue_file_name);
       break;
   }
   console_print(note);
