@@ -25,16 +25,29 @@ extern int32_t view_top;     // 12
 extern int32_t view_right;   // 279
 extern int32_t view_bottom;  // 187
 
-void build_row_offsets();
+void build_row_offsets();  // called once by start-up, before any drawing
+
+// Colours: only the low byte of a colour argument is written. Nothing but
+// draw_line_clipped tests bounds; callers keep the rest inside the image.
 
 void clear_view_window();   // view window of screen to colour 0
 void clear_canvas_view();   // view window of the canvas to colour 0
 void copy_view_window();    // view window from the canvas to screen
 void fill_screen(int color);
 
+// Both endpoints included, stepped along the longer axis in 16.16 fixed
+// point; a line and its reverse cover the same pixels.
 void draw_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int color);
+
+// The same pixels, written only inside the view window; the endpoints may
+// lie anywhere, and the whole run is visited.
 void draw_line_clipped(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int color);
+
+// Inclusive bounds; empty when top > bottom or right < left.
 void fill_rect(int32_t left, int32_t top, int32_t right, int32_t bottom, int color);
+
+// One-pixel bevels in colours 15 (light) and 8 (dark); the inside is left
+// alone. Raised: light top and left. Sunken: dark top and left.
 void draw_raised_frame(int32_t left, int32_t top, int32_t right, int32_t bottom);
 void draw_sunken_frame(int32_t left, int32_t top, int32_t right, int32_t bottom);
-void draw_swatch(int32_t x, int32_t y, int color);
+void draw_swatch(int32_t x, int32_t y, int color);  // 6 x 6 square at x, y

@@ -2,6 +2,8 @@
 // display memory, and transparent and opaque text drawn from it.
 #include "gfx/text.h"
 
+#include <iterator>
+
 #include "gfx/canvas.h"
 #include "platform/platform.h"
 
@@ -9,14 +11,25 @@ uint8_t font_glyphs[glyph_count * glyph_size];
 
 constexpr int32_t cell = 8;  // pixels a side of a character cell
 
-// The printable codes 32..126 go onto five console lines of twenty (the
-// last of fifteen), one 8 x 8 text cell each, from the top-left corner.
-constexpr int first_captured = 32;
-constexpr int last_captured = 126;
-constexpr int codes_per_line = 20;
-constexpr int capture_lines = (last_captured - first_captured) / codes_per_line + 1;
-static_assert(capture_lines == 5);
-static_assert(codes_per_line * cell <= screen_width);
+// The printable codes 32..126 go onto five console lines, one 8 x 8 text
+// cell each, from the top-left corner that the mode switch leaves.
+struct CaptureLine {
+  int first_code;
+  int count;
+};
+constexpr CaptureLine capture_lines[] = {{32, 20}, {52, 20}, {72, 20}, {92, 20}, {112, 15}};
+constexpr int longest_capture_line = 20;
+
+constexpr bool capture_lines_cover_printable_codes() {
+  int next = 32;
+  for (const CaptureLine& line : capture_lines) {
+    if (line.first_code != next || line.count > longest_capture_line) return false;
+    next += line.count;
+  }
+  return next == 127;
+}
+static_assert(capture_lines_cover_printable_codes());
+static_assert(longest_capture_line * cell <= screen_width);
 
 void capture_glyph(int32_t x, int32_t y, uint8_t* glyph) {
   for (int32_t j = 0; j < cell; ++j) {
@@ -29,28 +42,22 @@ void capture_glyph(int32_t x, int32_t y, uint8_t* glyph) {
 // the palette is black meanwhile, so none of it shows.
 void capture_font() {
   fill_screen(0);
-  for (int r = 0; r < capture_lines; ++r) {
-    char line[codes_per_line + 2] = {};
-    int count = 0;
-    for (int code = first_captured + r * codes_per_line;
-         code <= last_captured && count < codes_per_line; ++code) {
-      line[count++] = static_cast<char>(code);
-    }
-    line[count] = '\n';
-    console_print(line);
+  for (const CaptureLine& line : capture_lines) {
+    char text[longest_capture_line + 2] = {};
+    for (int k = 0; k < line.count; ++k) text[k] = static_cast<char>(line.first_code + k);
+    text[line.count] = '\n';
+    console_print(text);
   }
-  for (int r = 0; r < capture_lines; ++r) {
-    for (int k = 0; k < codes_per_line; ++k) {
-      const int code = first_captured + r * codes_per_line + k;
-      if (code > last_captured) break;
+  for (int32_t r = 0; r < static_cast<int32_t>(std::size(capture_lines)); ++r) {
+    for (int32_t k = 0; k < capture_lines[r].count; ++k) {
+      const int code = capture_lines[r].first_code + k;
       capture_glyph(k * cell, r * cell, font_glyphs + code * glyph_size);
     }
   }
 }
 
-// The glyph of a code, or none for codes outside the table (a string's
-// bytes from 128 up arrive here negative or above 127): those draw as
-// blank cells.
+// The glyph of a code, or none for a code outside 0..127 (a string's bytes
+// from 128 up, or a negative code): those draw as blank cells.
 static const uint8_t* glyph_of(int ch) {
   if (ch < 0 || ch >= glyph_count) return nullptr;
   return font_glyphs + ch * glyph_size;
