@@ -37,6 +37,8 @@ __attribute__((format(printf, 2, 3))) ObjectFileCheck refused(ObjectFileCheck ch
   return check;
 }
 
+const char* plural(size_t count) { return count == 1 ? "" : "s"; }
+
 // Which record a file that ends at size breaks off in, counted from where
 // the records start.
 size_t record_at(size_t size, size_t start, size_t record_size) {
@@ -53,12 +55,14 @@ ObjectFileCheck check_object_file(const uint8_t* bytes, size_t size) {
     }
   }
   if (size < object_file_header_size) {
-    return refused(check, "file ends in the header, %zu bytes short", object_file_header_size - size);
+    return refused(check, "file ends in the header, %zu byte%s short", object_file_header_size - size,
+                   plural(object_file_header_size - size));
   }
 
   constexpr size_t vertex_count_at = object_file_header_size;
   if (size < vertex_count_at + 4) {
-    return refused(check, "file ends in the vertex count, %zu bytes short", vertex_count_at + 4 - size);
+    return refused(check, "file ends in the vertex count, %zu byte%s short",
+                   vertex_count_at + 4 - size, plural(vertex_count_at + 4 - size));
   }
   const int32_t v = read_int32(bytes + vertex_count_at);
   check.vertex_count = v;
@@ -68,12 +72,13 @@ ObjectFileCheck check_object_file(const uint8_t* bytes, size_t size) {
   const size_t vertices_at = vertex_count_at + 4;
   const size_t polygon_count_at = vertices_at + object_vertex_record_size * static_cast<size_t>(v);
   if (size < polygon_count_at) {
-    return refused(check, "file ends in vertex %zu of %d, at least %zu bytes short",
+    return refused(check, "file ends in vertex %zu of %d, at least %zu byte%s short",
                    record_at(size, vertices_at, object_vertex_record_size), v,
-                   polygon_count_at + 4 - size);
+                   polygon_count_at + 4 - size, plural(polygon_count_at + 4 - size));
   }
   if (size < polygon_count_at + 4) {
-    return refused(check, "file ends in the polygon count, %zu bytes short", polygon_count_at + 4 - size);
+    return refused(check, "file ends in the polygon count, %zu byte%s short",
+                   polygon_count_at + 4 - size, plural(polygon_count_at + 4 - size));
   }
   const int32_t p = read_int32(bytes + polygon_count_at);
   check.polygon_count = p;
@@ -83,8 +88,9 @@ ObjectFileCheck check_object_file(const uint8_t* bytes, size_t size) {
   const size_t polygons_at = polygon_count_at + 4;
   const size_t expected = object_file_size(static_cast<size_t>(v), static_cast<size_t>(p));
   if (size < expected) {
-    return refused(check, "file ends in polygon %zu of %d, %zu bytes short",
-                   record_at(size, polygons_at, object_polygon_record_size), p, expected - size);
+    return refused(check, "file ends in polygon %zu of %d, %zu byte%s short",
+                   record_at(size, polygons_at, object_polygon_record_size), p, expected - size,
+                   plural(expected - size));
   }
 
   for (int32_t j = 0; j < p; ++j) {
