@@ -15,3 +15,10 @@ void add_polygons();
 void delete_polygons();
 void recolor_polygons();
 void color_readout();
+
+// Colour of the outline drawn round the polygon under the pointer.
+constexpr int outline_color = 13;
+
+// Draws polygon p's three edges in outline_color into screen, clipped to
+// the view window, from its corners' projected positions.
+void outline_polygon(int p);

@@ -11,6 +11,20 @@ extern int32_t new_vertex_position[3];
 int nearest_vertex();
 int pick_vertex();
 
+// Colour a picking loop draws over the vertex nearest the pointer.
+constexpr int highlight_color = 10;
+
 void add_vertices();
 void move_vertex();
 void vertex_readout();
+
+// Writes color into screen at vertex v's projected position, when that
+// position lies on the screen; a vertex projected off the screen can still
+// be picked but leaves no pixel.
+void put_vertex_pixel(int v, int color);
+
+// Vertex v's coordinates as the user reads them, in whole units: X grows
+// to the right, Y upward and Z toward the viewer at the front view.
+int32_t shown_x(int v);  // (-x) >> 16
+int32_t shown_y(int v);  // z >> 16
+int32_t shown_z(int v);  // y >> 16
