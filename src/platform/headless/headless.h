@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/pacing.h"
 #include "platform/platform.h"
 
-// One frame is 1/70 s: frame boundary k lies at k * 1e9 / 70 ns (integer
-// division).
-constexpr int64_t frame_boundary_ns(int64_t k) { return k * 1'000'000'000 / 70; }
+// One frame is 1/70 s: frame_boundary_ns(k) (pacing.h) is where frame
+// boundary k lies.
 
 // Powers the machine on afresh: clock 0, display memory zero, standard VGA
 // colours in the DAC, text mode, cursor 0, 0, no input scheduled, records
@@ -58,7 +58,12 @@ void headless_schedule_screenshot(int64_t at_ns, const std::string& path);
 // reads them when such an event is due.
 void headless_set_pointer_probe(const int16_t* pointer_x, const int16_t* pointer_y);
 
-// The time of the last scheduled event (0 when none).
+// The input counts as running until at least at_ns, even with no event
+// there (a tape that ends with a wait).
+void headless_hold_input_until(int64_t at_ns);
+
+// When the input ends: the time of the last scheduled event or hold (0 when
+// none).
 int64_t headless_input_end_ns();
 
 // --- Data folders --------------------------------------------------------------

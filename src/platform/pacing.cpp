@@ -1,0 +1,96 @@
+// Frame pacing against the machine's clock. The retrace comes 70 times a
+// second, at frame boundaries k * 1e9 / 70 ns. A loop that waits for it
+// runs once per frame; a loop that only polls is held to the same pace when
+// it keeps changing the picture, and to one poll a millisecond otherwise.
+#include <cstring>
+
+#include "platform/backend.h"
+#include "platform/pacing.h"
+#include "platform/shared.h"
+
+namespace {
+
+constexpr int64_t frames_per_second = 70;
+constexpr int64_t ns_per_second = 1'000'000'000;
+constexpr int64_t poll_interval_ns = 1'000'000;
+
+int64_t retrace_calls = 0;
+bool retrace_seen = false;
+int64_t last_retrace_ns = 0;  // when the last wait_retrace() returned
+bool poll_seen = false;
+int64_t last_poll_ns = 0;  // when the last poll took its reading
+
+// The picture as last presented, to tell whether the editor changed it.
+uint8_t presented_pixels[display_size];
+DacEntry presented_dac[dac_size];
+
+void present() {
+  std::memcpy(presented_pixels, display_memory, sizeof presented_pixels);
+  std::memcpy(presented_dac, dac_entries, sizeof presented_dac);
+  backend_present(display_memory, dac_entries);
+}
+
+bool picture_changed() {
+  return std::memcmp(presented_pixels, display_memory, sizeof presented_pixels) != 0 ||
+         std::memcmp(presented_dac, dac_entries, sizeof presented_dac) != 0;
+}
+
+bool retrace_within_last_frame(int64_t now) {
+  return retrace_seen && (now - last_retrace_ns) * frames_per_second < ns_per_second;
+}
+
+}  // namespace
+
+int64_t next_frame_boundary_ns(int64_t t_ns) {
+  int64_t k = t_ns * frames_per_second / ns_per_second;
+  while (frame_boundary_ns(k) > t_ns) --k;
+  while (frame_boundary_ns(k) <= t_ns) ++k;
+  return frame_boundary_ns(k);
+}
+
+void sleep_presenting(int64_t deadline_ns) {
+  for (;;) {
+    const int64_t boundary = next_frame_boundary_ns(backend_clock_ns());
+    if (boundary > deadline_ns) break;
+    backend_sleep_until(boundary);
+    present();
+  }
+  backend_sleep_until(deadline_ns);
+}
+
+void wait_retrace() {
+  ++retrace_calls;
+  present();
+  backend_sleep_until(next_frame_boundary_ns(backend_clock_ns()));
+  retrace_seen = true;
+  last_retrace_ns = backend_clock_ns();
+}
+
+int64_t retrace_count() { return retrace_calls; }
+
+void pace_poll() {
+  const int64_t now = backend_clock_ns();
+  if (picture_changed() && !retrace_within_last_frame(now)) {
+    present();
+    backend_sleep_until(next_frame_boundary_ns(now));
+  } else if (poll_seen && now - last_poll_ns < poll_interval_ns) {
+    sleep_presenting(last_poll_ns + poll_interval_ns);
+  }
+  poll_seen = true;
+  last_poll_ns = backend_clock_ns();
+}
+
+void delay_ms(int ms) {
+  if (ms <= 0) return;
+  sleep_presenting(backend_clock_ns() + int64_t{ms} * 1'000'000);
+}
+
+void pacing_power_on() {
+  retrace_calls = 0;
+  retrace_seen = false;
+  last_retrace_ns = 0;
+  poll_seen = false;
+  last_poll_ns = 0;
+  std::memset(presented_pixels, 0, sizeof presented_pixels);
+  std::memcpy(presented_dac, dac_entries, sizeof presented_dac);
+}
