@@ -1,0 +1,95 @@
+// The rescue save on the way out: where unsaved work goes, and the note
+// that says so.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+#include "app/editor_state.h"
+#include "files/rescue.h"
+#include "platform/headless/headless.h"
+#include "platform/platform.h"
+#include "support/files_support.h"
+
+namespace {
+
+using namespace files_test;
+
+using RescueTest = FilesTest;
+
+const Bytes kept = {'k', 'e', 'e', 'p'};
+
+TEST_F(RescueTest, UnsavedWorkGoesToTheFirstFreeRescueName) {
+  enum class Before { nothing, first_taken, all_taken, no_room };
+  struct Case {
+    const char* what;
+    int32_t modified;
+    Before before;
+    const char* written;  // the new file, or nullptr
+    const char* note;
+  };
+  const Case cases[] = {
+      {"nothing unsaved", 0, Before::nothing, nullptr, ""},
+      {"an empty folder", 1, Before::nothing, "RESCUE00.KOB", "Unsaved changes were saved to RESCUE00.KOB\n"},
+      {"RESCUE00.KOB taken", 1, Before::first_taken, "RESCUE01.KOB",
+       "Unsaved changes were saved to RESCUE01.KOB\n"},
+      {"every name taken", 1, Before::all_taken, nullptr,
+       "Unsaved changes were lost: RESCUE00.KOB to RESCUE99.KOB all exist\n"},
+      {"no room to write", 1, Before::no_room, nullptr,
+       "Unsaved changes were lost: could not write RESCUE00.KOB\n"},
+  };
+  const Bytes object = object_file({{65536, 0, -65536}, {0, 0, 0}, {7, 8, 9}}, {{0, 1, 2, 33}});
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& name : folder_entries()) std::filesystem::remove_all(name);
+    if (c.before == Before::first_taken) write_bytes("RESCUE00.KOB", kept);
+    if (c.before == Before::all_taken) {
+      for (int n = 0; n < 100; n++) {
+        char name[16];
+        std::snprintf(name, sizeof name, "RESCUE%02d.KOB", n);
+        write_bytes(name, kept);
+      }
+    }
+    const std::vector<std::string> entries_before = folder_entries();
+    headless_reset();  // text mode, an empty console record
+    rescue_result = RescueResult::none;
+    set_object({{65536, 0, -65536}, {0, 0, 0}, {7, 8, 9}}, {{0, 1, 2, 33}});
+    modified = c.modified;
+
+    if (c.before == Before::no_room) limit_file_size(0);
+    rescue_save();
+    lift_file_size_limit();
+    print_rescue_note();
+
+    EXPECT_EQ(headless_console_output(), c.note);
+    std::vector<std::string> expected_entries = entries_before;
+    if (c.written) {
+      expected_entries.push_back(c.written);
+      std::sort(expected_entries.begin(), expected_entries.end());
+      EXPECT_EQ(read_bytes(c.written), object);
+      EXPECT_EQ(modified, 0) << "the object is in a file now";
+    } else {
+      EXPECT_EQ(modified, c.modified);
+    }
+    EXPECT_EQ(folder_entries(), expected_entries) << "nothing else is written or removed";
+    if (c.before == Before::first_taken) {
+      EXPECT_EQ(read_bytes("RESCUE00.KOB"), kept);
+    }
+  }
+}
+
+TEST_F(RescueTest, DrawsNothingAndRunsOnlyOnce) {
+  set_object({{1, 2, 3}}, {});
+  modified = 1;
+  Bytes before(display_memory, display_memory + display_size);
+  rescue_save();
+  rescue_save();  // a second close noticed on the way out
+  EXPECT_EQ(Bytes(display_memory, display_memory + display_size), before);
+  EXPECT_EQ(folder_entries(), std::vector<std::string>{"RESCUE00.KOB"});
+  EXPECT_EQ(rescue_result, RescueResult::written);
+  EXPECT_STREQ(rescue_file_name, "RESCUE00.KOB");
+}
+
+}  // namespace
