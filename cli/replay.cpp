@@ -1,0 +1,190 @@
+// kobtool replay: the whole editor, from its entry point, on the virtual
+// machine, driven by an input tape; prints what the editor printed and
+// exits with its status.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/pointer.h"
+#include "app/startup.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/tape.h"
+#include "verbs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* replay_help =
+    "usage: kobtool replay TAPE [--dir DIR] [--data DIR] [--tones FILE]\n"
+    "\n"
+    "Runs the editor from its entry point on the virtual machine, playing the\n"
+    "input tape TAPE (one step a line: wait, move, to, press, release, click,\n"
+    "key, type, shell, screenshot; '#' starts a comment line), then prints the\n"
+    "editor's console output and exits with the editor's exit status.\n"
+    "\n"
+    "  --dir DIR     the editor's current directory (default: the current\n"
+    "                directory); screenshots and object files land there\n"
+    "  --data DIR    the editor's own data folder, searched after DIR for the\n"
+    "                artwork and palette (default: the folder holding kobtool);\n"
+    "                an empty folder leaves DIR as the only place\n"
+    "  --tones FILE  write every tone the editor sounded, one a line:\n"
+    "                hz start_ms end_ms (end_ms -1 if it never stopped)\n"
+    "\n"
+    "TAPE and the paths given to the options are taken from kobtool's own\n"
+    "current directory. Steps left when the editor exits are not played.\n"
+    "\n"
+    "Exit status: the editor's (0 on every path of its own); 2 when the tape\n"
+    "cannot be read or does not parse (nothing is run then) or the arguments\n"
+    "are wrong; 3 when the tape ran out and the editor had not exited 10\n"
+    "virtual seconds later.\n";
+
+struct ReplayArguments {
+  std::string tape;
+  std::string dir;
+  std::string data;
+  std::string tones;
+  bool help = false;
+};
+
+// False with a message on stderr when the arguments are not usable.
+bool parse_arguments(int argc, char** argv, ReplayArguments& arguments) {
+  for (int i = 1; i < argc; ++i) {
+    const char* argument = argv[i];
+    if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
+      arguments.help = true;
+      return true;
+    }
+    std::string* option = nullptr;
+    if (std::strcmp(argument, "--dir") == 0) option = &arguments.dir;
+    if (std::strcmp(argument, "--data") == 0) option = &arguments.data;
+    if (std::strcmp(argument, "--tones") == 0) option = &arguments.tones;
+    if (option != nullptr) {
+      if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+        std::fprintf(stderr, "kobtool replay: %s needs a value\n", argument);
+        return false;
+      }
+      *option = argv[++i];
+      continue;
+    }
+    if (argument[0] == '-' && argument[1] != '\0') {
+      std::fprintf(stderr, "kobtool replay: unknown option '%s'\n", argument);
+      return false;
+    }
+    if (!arguments.tape.empty()) {
+      std::fprintf(stderr, "kobtool replay: one tape only ('%s' is extra)\n", argument);
+      return false;
+    }
+    arguments.tape = argument;
+  }
+  if (arguments.tape.empty()) {
+    std::fprintf(stderr, "kobtool replay: no tape given\n");
+    return false;
+  }
+  return true;
+}
+
+bool read_text_file(const std::string& path, std::string& text) {
+  std::error_code error;
+  if (!fs::is_regular_file(path, error)) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  if (in.bad()) return false;
+  text = bytes.str();
+  return true;
+}
+
+// The data folders of an installed or built kobtool: its own folder, then
+// ../share/kob beside it.
+std::vector<std::string> default_data_folders() {
+  std::error_code error;
+  const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+  if (error) return {};
+  const fs::path folder = executable.parent_path();
+  return {folder.string(), (folder / ".." / "share" / "kob").lexically_normal().string()};
+}
+
+bool write_tones(const std::string& path) {
+  std::FILE* out = std::fopen(path.c_str(), "w");
+  if (out == nullptr) return false;
+  for (const HeadlessTone& tone : headless_tones()) {
+    const long long start_ms = tone.start_ns / 1'000'000;
+    const long long end_ms = tone.end_ns < 0 ? -1 : tone.end_ns / 1'000'000;
+    std::fprintf(out, "%d %lld %lld\n", tone.hz, start_ms, end_ms);
+  }
+  return std::fclose(out) == 0;
+}
+
+}  // namespace
+
+int kobtool_replay(int argc, char** argv) {
+  ReplayArguments arguments;
+  if (!parse_arguments(argc, argv, arguments)) {
+    std::fprintf(stderr, "'kobtool replay --help' tells more.\n");
+    return 2;
+  }
+  if (arguments.help) {
+    std::fputs(replay_help, stdout);
+    return 0;
+  }
+
+  // Everything named on the command line is found from here, before the
+  // editor's own directory is entered.
+  std::string text;
+  if (!read_text_file(arguments.tape, text)) {
+    std::fprintf(stderr, "kobtool replay: cannot read tape '%s'\n", arguments.tape.c_str());
+    return 2;
+  }
+  Tape tape;
+  std::string problem;
+  if (!parse_tape(text, tape, problem)) {
+    std::fprintf(stderr, "kobtool replay: %s: %s\n", arguments.tape.c_str(), problem.c_str());
+    return 2;
+  }
+  std::vector<std::string> data_folders = default_data_folders();
+  if (!arguments.data.empty()) {
+    std::error_code error;
+    if (!fs::is_directory(arguments.data, error)) {
+      std::fprintf(stderr, "kobtool replay: no data folder '%s'\n", arguments.data.c_str());
+      return 2;
+    }
+    data_folders = {fs::absolute(arguments.data).string()};
+  }
+  const std::string tones_path = arguments.tones.empty() ? "" : fs::absolute(arguments.tones).string();
+  if (!arguments.dir.empty() && chdir(arguments.dir.c_str()) != 0) {
+    std::fprintf(stderr, "kobtool replay: cannot enter '%s'\n", arguments.dir.c_str());
+    return 2;
+  }
+
+  headless_reset();
+  headless_set_data_folders(data_folders);
+  headless_set_pointer_probe(&pointer_x, &pointer_y);
+  schedule_tape(tape);
+  const HeadlessRun run = headless_run(editor_main);
+
+  const std::string& output = headless_console_output();
+  std::fwrite(output.data(), 1, output.size(), stdout);
+  std::fflush(stdout);
+  if (!tones_path.empty() && !write_tones(tones_path)) {
+    std::fprintf(stderr, "kobtool replay: cannot write '%s'\n", tones_path.c_str());
+  }
+  if (run.watchdog) {
+    std::fprintf(stderr,
+                 "kobtool replay: the tape ran out and the editor had not exited "
+                 "10 virtual seconds later; stopped it\n");
+    return 3;
+  }
+  if (!run.exited) {
+    std::fprintf(stderr, "kobtool replay: the editor returned without exiting\n");
+    return 1;
+  }
+  return run.status;
+}
