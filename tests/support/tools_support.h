@@ -1,0 +1,51 @@
+// Helpers for the tools suites: the editor reset with its font captured,
+// text read back from the screen, button bevels, vertices placed at known
+// screen positions, and pictures of the screen taken in the middle of a
+// command.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tools_test {
+
+// reset_editor(), graphics mode, the font captured, display memory and
+// canvas cleared to colour 0.
+void reset_tools();
+
+// The characters drawn at x, y as opaque cells of fg on bg, one per 8
+// columns, for cells cells; a cell that is no glyph reads as '?'. Trailing
+// blanks are dropped.
+std::string text_at(const uint8_t* image, int32_t x, int32_t y, int cells, int fg = 0, int bg = 7);
+
+// The status line of display memory as text (column 2, row 190).
+std::string status_text(int cells = 35);
+
+// Whether columns left..right of rows top..bottom of image all hold color.
+bool area_is(const uint8_t* image, int32_t left, int32_t top, int32_t right, int32_t bottom, int color);
+
+// Whether the tool button whose corner is x, y shows its released or its
+// pressed bevel in image (all four corner pixels).
+bool button_released(const uint8_t* image, int32_t x, int32_t y);
+bool button_pressed(const uint8_t* image, int32_t x, int32_t y);
+
+// Adds a vertex at model units and runs the transform, so that its screen
+// position is known; returns its index.
+int add_projected_vertex(int32_t x, int32_t y, int32_t z);
+
+// A ".raw" picture of display memory taken when the virtual clock reaches
+// at_ns during the next run, in a folder that lives until the process
+// ends; read_picture gives its 64000 pixels (empty if it was never taken).
+std::string picture_at(int64_t at_ns);
+std::vector<uint8_t> read_picture(const std::string& path);
+
+// Every tone the machine sounded, as hz and length in milliseconds.
+struct ToneSpan {
+  int hz;
+  int64_t length_ms;
+  bool operator==(const ToneSpan&) const = default;
+};
+std::vector<ToneSpan> tone_spans();
+
+}  // namespace tools_test
