@@ -1,0 +1,62 @@
+// The loudspeaker: one sound device, opened at the start and kept playing
+// silence, so that a tone starts without the delay and the click of opening
+// a device. Samples are made here, on the editor's own thread, and queued a
+// few tens of milliseconds ahead; every sleep and poll tops the queue up.
+// Without a sound device the editor simply stays silent.
+#include <algorithm>
+#include <iterator>
+
+#include "platform/backend.h"
+#include "platform/sdl/sdl_machine.h"
+#include "platform/sdl/tone_synth.h"
+
+// How far ahead the queue is kept filled (milliseconds): a tone starts or
+// stops this much after the editor asks.
+constexpr int queue_ahead_ms = 40;
+
+static SDL_AudioDeviceID audio_device = 0;
+static ToneSynth synth{};
+
+void open_audio() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  SDL_AudioSpec wanted{};
+  wanted.freq = 48000;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  wanted.samples = 512;
+  SDL_AudioSpec obtained{};
+  audio_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
+                                     SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  if (audio_device == 0) return;
+  tone_synth_init(synth, obtained.freq);
+  feed_audio();
+  SDL_PauseAudioDevice(audio_device, 0);
+}
+
+void close_audio() {
+  if (audio_device != 0) SDL_CloseAudioDevice(audio_device);
+  audio_device = 0;
+}
+
+void feed_audio() {
+  if (audio_device == 0) return;
+  static int16_t samples[2048];
+  const uint32_t wanted = static_cast<uint32_t>(synth.sample_rate) * queue_ahead_ms / 1000;
+  uint32_t queued = SDL_GetQueuedAudioSize(audio_device) / sizeof(int16_t);
+  while (queued < wanted) {
+    int count = static_cast<int>(std::min<uint32_t>(wanted - queued, std::size(samples)));
+    tone_synth_render(synth, samples, count);
+    if (SDL_QueueAudio(audio_device, samples, count * sizeof(int16_t)) != 0) return;
+    queued += static_cast<uint32_t>(count);
+  }
+}
+
+void backend_tone_on(int hz) {
+  start_sdl_machine();
+  tone_synth_start(synth, hz);
+}
+
+void backend_tone_off() {
+  start_sdl_machine();
+  tone_synth_stop(synth);
+}

@@ -1,0 +1,73 @@
+// The keyboard queue. The editor knows only single byte codes: Backspace 8,
+// Enter 13, Escape 27 and the printable characters as typed (with the
+// desktop's layout, Shift and key repeat). Every other key gives nothing.
+// A few keys belong to the window itself and never reach the editor:
+// F12 (screenshot), Alt+Enter (fullscreen) and Ctrl+F10 (release the mouse).
+#include "platform/backend.h"
+#include "platform/sdl/sdl_machine.h"
+
+// Codes typed but not yet taken. Like the PC's keyboard buffer, a full
+// queue drops further keys.
+constexpr int key_queue_size = 64;
+static uint8_t key_queue[key_queue_size];
+static int key_queue_start = 0;  // index of the oldest code
+static int key_queue_count = 0;
+
+static void queue_key(int code) {
+  if (key_queue_count == key_queue_size) return;
+  key_queue[(key_queue_start + key_queue_count) % key_queue_size] = static_cast<uint8_t>(code);
+  ++key_queue_count;
+}
+
+static void handle_key_down(const SDL_KeyboardEvent& key) {
+  SDL_Keycode sym = key.keysym.sym;
+  bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+  if (sym == SDLK_F12) {
+    if (!key.repeat) write_screenshot();
+  } else if (sym == SDLK_F10 && (key.keysym.mod & KMOD_CTRL)) {
+    release_mouse();
+  } else if (enter && (key.keysym.mod & KMOD_ALT)) {
+    if (!key.repeat) toggle_fullscreen();
+  } else if (enter) {
+    queue_key(13);
+  } else if (sym == SDLK_BACKSPACE) {
+    queue_key(8);
+  } else if (sym == SDLK_ESCAPE) {
+    queue_key(27);
+  }
+}
+
+// Printable characters come as text, already through the layout; anything
+// outside printable ASCII has no code on the editor's keyboard.
+static void handle_text(const char* text) {
+  for (const char* c = text; *c != '\0'; ++c) {
+    auto code = static_cast<unsigned char>(*c);
+    if (code >= 32 && code <= 126) queue_key(code);
+  }
+}
+
+void keyboard_handle_event(const SDL_Event& event) {
+  if (event.type == SDL_KEYDOWN) {
+    handle_key_down(event.key);
+  } else if (event.type == SDL_TEXTINPUT) {
+    handle_text(event.text.text);
+  }
+}
+
+bool backend_key_waiting() {
+  start_sdl_machine();
+  pump_events();
+  notice_close_request();
+  return key_queue_count > 0;
+}
+
+int backend_key_take() {
+  start_sdl_machine();
+  pump_events();
+  notice_close_request();
+  if (key_queue_count == 0) return 0;
+  int code = key_queue[key_queue_start];
+  key_queue_start = (key_queue_start + 1) % key_queue_size;
+  --key_queue_count;
+  return code;
+}

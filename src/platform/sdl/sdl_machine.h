@@ -1,0 +1,95 @@
+// The parts of the real machine that work together: SDL's start, the event
+// dispatch, and the window, mouse, keyboard and sound that the events feed.
+// Only the files of this folder include it; the shared half of the platform
+// sees the machine through backend.h alone.
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/platform.h"
+
+// --- Start, closing and the process (sdl_start.cpp) --------------------------
+
+// Called first by every backend function: starts SDL, the window (hidden),
+// the sound device and the Ctrl+C handler, once. Ends the process with a
+// message on standard error when no window can be opened at all.
+void start_sdl_machine();
+
+// Called by the event dispatch when the window's close button is used.
+void request_close();
+
+// Called at the end of every poll and sleep step: when the window was closed
+// or Ctrl+C pressed, hands over to the editor's close (which never returns),
+// once; a request noticed while that close runs is ignored.
+void notice_close_request();
+
+// --- Events (sdl_events.cpp) -------------------------------------------------
+
+// Handles every event that waits, and tops up the sound; returns at once.
+void pump_events();
+
+// --- Window and picture (sdl_display.cpp) ------------------------------------
+
+// The editor's window; hidden in text mode. nullptr before the start.
+extern SDL_Window* desktop_window;
+
+// Opens the window hidden, with its renderer and textures; false when no
+// window can be opened.
+bool open_display();
+
+// Closes the window (at exit).
+void close_display();
+
+// Whether the window is showing (mode 0x13).
+bool display_shown();
+
+// Shows or hides the window.
+void show_display();
+void hide_display();
+
+// A window event: resizing, exposure, device resets.
+void display_handle_window_event(const SDL_WindowEvent& event);
+void display_handle_render_reset(bool device_lost);
+
+// Alt+Enter: desktop fullscreen, and back to the window's size before.
+void toggle_fullscreen();
+
+// The title says how to release the mouse while it is captured.
+void show_capture_in_title(bool captured);
+
+// Mouse counts per window point for the picture's current size.
+double display_counts_per_point();
+
+// What the window shows now, for the F12 screenshot.
+const uint8_t* shown_pixels();
+const DacEntry* shown_dac();
+
+// --- Mouse (sdl_mouse.cpp) ---------------------------------------------------
+
+void mouse_handle_event(const SDL_Event& event);
+void mouse_handle_window_event(const SDL_WindowEvent& event);
+
+// Gives the desktop its pointer back (Ctrl+F10, middle click, focus lost,
+// window hidden). Buttons read as up and motion is dropped until the next
+// capturing click.
+void release_mouse();
+
+// --- Keyboard (sdl_keyboard.cpp) ---------------------------------------------
+
+void keyboard_handle_event(const SDL_Event& event);
+
+// --- Sound (sdl_audio.cpp) ---------------------------------------------------
+
+// Opens the one sound device, playing silence; without one the editor
+// stays silent.
+void open_audio();
+void close_audio();
+
+// Keeps the device's queue filled a few tens of milliseconds ahead.
+void feed_audio();
+
+// --- Screenshot (sdl_screenshot.cpp) -----------------------------------------
+
+// F12: writes what the window shows to the first free KOBnnnn.PNG in the
+// current directory.
+void write_screenshot();

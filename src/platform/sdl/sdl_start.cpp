@@ -1,0 +1,103 @@
+// Starting and ending the real machine: SDL and its hints, Ctrl+C in the
+// terminal, closing the window, the process exit, the console in text mode
+// and where the editor's own data files are.
+#include <signal.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/backend.h"
+#include "platform/sdl/sdl_machine.h"
+
+static bool machine_started = false;
+
+// Set by the Ctrl+C handler; the next poll or sleep notices it.
+static volatile sig_atomic_t interrupt_seen = 0;
+
+// The window's close button was used.
+static bool close_seen = false;
+
+// The editor's close is running; later requests are ignored.
+static bool closing = false;
+
+static void on_interrupt(int) { interrupt_seen = 1; }
+
+static void install_interrupt_handler() {
+  struct sigaction action {};
+  action.sa_handler = on_interrupt;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+void start_sdl_machine() {
+  if (machine_started) return;
+  machine_started = true;
+  // Ctrl+C is the editor's own business (it saves what would be lost).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Presenting never waits for the display's refresh: the editor paces
+  // itself at 70 frames a second.
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+  // Motion arrives unscaled; the mouse code scales it to the picture.
+  SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");
+  // The click that brings the window forward also captures the mouse.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_APP_NAME, "KOB");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0 || !open_display()) {
+    std::fprintf(stderr, "kob: cannot open a window: %s\n", SDL_GetError());
+    std::exit(1);
+  }
+  install_interrupt_handler();
+  open_audio();
+}
+
+void request_close() { close_seen = true; }
+
+void notice_close_request() {
+  if (closing || (!close_seen && !interrupt_seen)) return;
+  closing = true;
+  release_mouse();
+  editor_close_requested();
+}
+
+void backend_console_output(const char* text) {
+  start_sdl_machine();
+  std::fputs(text, stdout);
+  std::fflush(stdout);
+}
+
+[[noreturn]] void backend_exit(int status) {
+  std::fflush(stdout);
+  if (machine_started) {
+    close_audio();
+    close_display();
+    SDL_Quit();
+  }
+  std::exit(status);
+}
+
+// The folder holding the running executable, then ../share/kob beside it.
+static char executable_folder[PATH_MAX];
+static char installed_folder[PATH_MAX + 16];
+static const char* data_folders[2];
+
+const char* const* backend_data_folders(int& count) {
+  count = 0;
+  char path[PATH_MAX];
+  ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return data_folders;
+  path[length] = '\0';
+  char* slash = std::strrchr(path, '/');
+  if (slash == nullptr) return data_folders;
+  *slash = '\0';
+  std::snprintf(executable_folder, sizeof executable_folder, "%s", path[0] ? path : "/");
+  std::snprintf(installed_folder, sizeof installed_folder, "%s/../share/kob", path);
+  data_folders[0] = executable_folder;
+  data_folders[1] = installed_folder;
+  count = 2;
+  return data_folders;
+}
