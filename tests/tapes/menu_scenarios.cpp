@@ -41,6 +41,28 @@ TEST(InfoScenario, ShowsTheBoxUntilOk) {
   EXPECT_EQ(png->second.substr(1, 3), "PNG");
 }
 
+// After three vertices have been added the count reads "   3": the same
+// three blank cells, another digit than the empty object's, and the
+// polygon count still the digit 0.
+TEST(InfoScenario, CountsFollowTheObject) {
+  const ScenarioRun empty = run_tape("info_box.tape");
+  const ScenarioRun three = run_tape("info_counts.tape");
+  expect_clean_exit(three);
+  const std::optional<Screenshot> before = screenshot(empty, "info.raw");
+  const std::optional<Screenshot> after = screenshot(three, "counts.raw");
+  ASSERT_TRUE(before && after);
+  bool digit_differs = false;
+  for (int y = 76; y < 84; ++y) {
+    for (int x = 88; x < 112; ++x) ASSERT_EQ(after->at(x, y), 7) << x << "," << y;
+    for (int x = 112; x < 120; ++x) {
+      digit_differs |= after->at(x, y) != before->at(x, y);
+      ASSERT_EQ(after->at(x, y + 16), before->at(x, y)) << "polygon count digit";
+    }
+  }
+  EXPECT_TRUE(digit_differs);
+  EXPECT_EQ(three.files.count("counts.png"), 1u);
+}
+
 TEST(OptionsScenario, CancelPutsBothOptionsBack) {
   const ScenarioRun run = run_tape("options_cancel.tape");
   expect_clean_exit(run);
