@@ -79,6 +79,39 @@ TEST(OptionsScenario, CancelPutsBothOptionsBack) {
   EXPECT_TRUE(digit_changed);
 }
 
+TEST(MenuScenario, FileMenuStaysOpenUntilAnEntry) {
+  const ScenarioRun run = run_tape("menu_ignore.tape");
+  expect_clean_exit(run);
+  const std::optional<Screenshot> open = screenshot(run, "still_open.raw");
+  ASSERT_TRUE(open);
+  EXPECT_EQ(open->at(0, 12), 15);
+  EXPECT_EQ(open->at(35, 55), 8);
+  // The View menu never opened: where its box would end, the artwork shows.
+  const std::string artwork = shipped_file("kob20b.gfx");
+  EXPECT_EQ(open->at(87, 63), static_cast<uint8_t>(artwork[63 * 320 + 87]));
+  EXPECT_EQ(open->at(60, 40), static_cast<uint8_t>(artwork[40 * 320 + 60]));
+}
+
+// The add-polygon button at 282, 30 shows pressed while its tool runs.
+TEST(MenuScenario, ModeEntriesRedrawAndGateThePolygonTools) {
+  const ScenarioRun run = run_tape("modes.tape");
+  expect_clean_exit(run);
+  const std::optional<Screenshot> menu = screenshot(run, "menu.raw");
+  const std::optional<Screenshot> wire = screenshot(run, "wire.raw");
+  const std::optional<Screenshot> wire_button = screenshot(run, "wire_button.raw");
+  const std::optional<Screenshot> polygon = screenshot(run, "polygon.raw");
+  const std::optional<Screenshot> polygon_button = screenshot(run, "polygon_button.raw");
+  ASSERT_TRUE(menu && wire && wire_button && polygon && polygon_button);
+  EXPECT_EQ(menu->at(132, 12), 15);
+  EXPECT_EQ(menu->at(150, 36), 7);
+  EXPECT_EQ(wire->at(132, 12), 0);
+  EXPECT_EQ(wire->at(150, 36), 0);
+  EXPECT_EQ(wire_button->at(282, 30), 15);
+  EXPECT_EQ(polygon->at(132, 12), 0);
+  EXPECT_EQ(polygon->at(150, 36), 0);
+  EXPECT_EQ(polygon_button->at(282, 30), 8);
+}
+
 TEST(DosScenario, ReturnBringsThePointerHome) {
   const ScenarioRun run = run_tape("dos_return.tape");
   expect_clean_exit(run);
