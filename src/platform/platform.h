@@ -83,8 +83,9 @@ struct MouseMotion {
   int16_t dy;  // vertical counts, positive toward the user (downward)
 };
 
-// Called once by start-up. Drops motion counts not yet read and releases
-// the buttons' state. The result of the driver's reset is not reported.
+// Called once by start-up. Drops motion counts not yet read; the buttons
+// go on reading as they are held. The result of the driver's reset is not
+// reported.
 void mouse_reset();
 
 // Called by every tracking pass and release wait. Bit 0 the left button,

@@ -1,6 +1,7 @@
 // Scripted input of the virtual machine: events scheduled at virtual times
 // and the mouse and keyboard state they leave for the editor to read.
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <string>
 #include <vector>
@@ -73,7 +74,12 @@ void apply(const ScheduledEvent& event) {
       shell_command = event.text;
       return;
     case EventKind::screenshot:
-      headless_write_screenshot(event.text);
+      // The run goes on; the message keeps a missing picture from passing
+      // unnoticed.
+      if (!headless_write_screenshot(event.text)) {
+        std::fprintf(stderr, "virtual machine: cannot write screenshot '%s'\n",
+                     event.text.c_str());
+      }
       return;
   }
 }
