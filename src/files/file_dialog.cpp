@@ -227,9 +227,7 @@ void enter_file_name(int32_t x, int32_t y, const char* old) {
       if (length < name_cells) length++;
       file_name[length - 1] = ch;
     } else if (key == key_backspace) {
-      // A full name loses its last two characters: the eighth place is the
-      // one further letters keep overwriting, and it goes together with the
-      // letter before it.
+      // A full name gives up its last two characters, not one.
       const int removed = length == name_cells ? 2 : length > 0 ? 1 : 0;
       for (int i = 0; i < removed; i++) file_name[--length] = ' ';
     } else if (key == key_escape) {
