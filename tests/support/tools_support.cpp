@@ -25,8 +25,9 @@ void reset_tools() {
   std::memset(canvas, 0, sizeof canvas);
 }
 
-static bool cell_matches(const uint8_t* image, int32_t x, int32_t y, const uint8_t* glyph, int fg, int bg) {
-  for (int32_t j = 0; j < 8; ++j) {
+static bool cell_matches(const uint8_t* image, int32_t x, int32_t y, const uint8_t* glyph, int fg, int bg,
+                         int rows) {
+  for (int32_t j = 0; j < rows; ++j) {
     for (int32_t i = 0; i < 8; ++i) {
       const uint8_t expected = static_cast<uint8_t>(glyph[j * 8 + i] ? fg : bg);
       if (image[(y + j) * screen_width + x + i] != expected) return false;
@@ -35,12 +36,12 @@ static bool cell_matches(const uint8_t* image, int32_t x, int32_t y, const uint8
   return true;
 }
 
-std::string text_at(const uint8_t* image, int32_t x, int32_t y, int cells, int fg, int bg) {
+std::string text_at(const uint8_t* image, int32_t x, int32_t y, int cells, int fg, int bg, int rows) {
   std::string text;
   for (int k = 0; k < cells; ++k) {
     char found = '?';
     for (int code = 32; code < 127; ++code) {
-      if (cell_matches(image, x + 8 * k, y, font_glyphs + code * glyph_size, fg, bg)) {
+      if (cell_matches(image, x + 8 * k, y, font_glyphs + code * glyph_size, fg, bg, rows)) {
         found = static_cast<char>(code);
         break;
       }
@@ -51,7 +52,10 @@ std::string text_at(const uint8_t* image, int32_t x, int32_t y, int cells, int f
   return text;
 }
 
-std::string status_text(int cells) { return text_at(display_memory, 2, 190, cells); }
+std::string status_text(int32_t fill_right, int32_t fill_bottom) {
+  return text_at(display_memory, 2, 190, static_cast<int>((fill_right - 1) / 8), 0, 7,
+                 static_cast<int>(fill_bottom - 190 + 1));
+}
 
 bool area_is(const uint8_t* image, int32_t left, int32_t top, int32_t right, int32_t bottom, int color) {
   for (int32_t y = top; y <= bottom; ++y) {

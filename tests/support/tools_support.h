@@ -15,12 +15,15 @@ namespace tools_test {
 void reset_tools();
 
 // The characters drawn at x, y as opaque cells of fg on bg, one per 8
-// columns, for cells cells; a cell that is no glyph reads as '?'. Trailing
-// blanks are dropped.
-std::string text_at(const uint8_t* image, int32_t x, int32_t y, int cells, int fg = 0, int bg = 7);
+// columns, for cells cells, comparing the top rows of each cell; a cell
+// that is no glyph reads as '?'. Trailing blanks are dropped.
+std::string text_at(const uint8_t* image, int32_t x, int32_t y, int cells, int fg = 0, int bg = 7,
+                    int rows = 8);
 
-// The status line of display memory as text (column 2, row 190).
-std::string status_text(int cells = 35);
+// The status line of display memory as text (column 2, row 190), over the
+// whole cells of the stretch that a tool fills, columns 2..fill_right and
+// rows 190..fill_bottom.
+std::string status_text(int32_t fill_right, int32_t fill_bottom);
 
 // Whether columns left..right of rows top..bottom of image all hold color.
 bool area_is(const uint8_t* image, int32_t left, int32_t top, int32_t right, int32_t bottom, int color);
