@@ -29,15 +29,15 @@ void read_mouse_motion() {
 
 void read_mouse_buttons() { mouse_buttons = mouse_read_buttons(); }
 
-// The driver's counts are halved with an arithmetic shift, so slow motion
-// to the left and upward moves the pointer while equally slow motion to
-// the right and downward does not (+1 gives 0, -1 gives -1).
 static int16_t clamp_coordinate(int16_t value, int16_t highest) {
   if (value < 0) return 0;
   if (value > highest) return highest;
   return value;
 }
 
+// The driver's counts are halved with an arithmetic shift, so slow motion
+// to the left and upward moves the pointer while equally slow motion to
+// the right and downward does not (+1 gives 0, -1 gives -1).
 static void move_pointer_by_motion() {
   read_mouse_motion();
   pointer_x = static_cast<int16_t>(int32_t{pointer_x} + (int32_t{mouse_dx} >> 1));
