@@ -2,6 +2,7 @@
 // the artwork. Bevels use the editor's own edge colours and line stepping,
 // so a button drawn here is pixel for pixel the one the editor redraws
 // when a tool lets go of it.
+#include <algorithm>
 #include <utility>
 
 #include "asset_maker.h"
@@ -46,6 +47,33 @@ static void draw_line(int x1, int y1, int x2, int y2, int colour) {
 static void fill_rect(int left, int top, int right, int bottom, int colour) {
   for (int y = top; y <= bottom; ++y) {
     for (int x = left; x <= right; ++x) put_pixel(x, y, colour);
+  }
+}
+
+// Even-odd fill of one or more closed outlines (a letter with its holes):
+// a pixel is filled when its centre lies inside an odd number of them.
+struct Point {
+  int x;
+  int y;
+};
+static void fill_shape(const std::vector<std::vector<Point>>& outlines, int colour) {
+  for (int y = 0; y < image_height; ++y) {
+    double centre_y = y + 0.5;
+    std::vector<double> crossings;
+    for (const std::vector<Point>& outline : outlines) {
+      for (size_t i = 0; i < outline.size(); ++i) {
+        Point a = outline[i];
+        Point b = outline[(i + 1) % outline.size()];
+        if ((a.y <= centre_y) == (b.y <= centre_y)) continue;
+        crossings.push_back(a.x + (centre_y - a.y) * (b.x - a.x) / (b.y - a.y));
+      }
+    }
+    std::sort(crossings.begin(), crossings.end());
+    for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
+      for (int x = 0; x < image_width; ++x) {
+        if (x + 0.5 >= crossings[i] && x + 0.5 < crossings[i + 1]) put_pixel(x, y, colour);
+      }
+    }
   }
 }
 
@@ -101,6 +129,7 @@ static void draw_button(const SourceLine& line, int x, int y, int face, const Pi
 }
 
 // fill L T R B COLOUR | line X1 Y1 X2 Y2 COLOUR | path COLOUR X Y X Y ... |
+// shape COLOUR X Y X Y ... [/ X Y X Y ...] |
 // raised L T R B | sunken L T R B | picture NAME X Y [SCALE] |
 // face COLOUR | button X Y ICON
 void draw_screen(const std::string& path) {
@@ -121,6 +150,24 @@ void draw_screen(const std::string& path) {
         draw_line(column(line, w), row(line, w + 1), column(line, w + 2), row(line, w + 3), colour);
       }
       if (line.words.size() == 4) put_pixel(column(line, 2), row(line, 3), colour);
+    } else if (step == "shape") {
+      if (line.words.size() < 2) source_error(line, "expected: shape COLOUR X Y X Y ... [/ X Y ...]");
+      int colour = parse_colour(line, line.words[1]);
+      std::vector<std::vector<Point>> outlines(1);
+      for (size_t w = 2; w < line.words.size(); ++w) {
+        if (line.words[w] == "/") {
+          outlines.emplace_back();
+        } else if (w + 1 < line.words.size() && line.words[w + 1] != "/") {
+          outlines.back().push_back({column(line, w), row(line, w + 1)});
+          ++w;
+        } else {
+          source_error(line, "a point needs both X and Y");
+        }
+      }
+      for (const std::vector<Point>& outline : outlines) {
+        if (outline.size() < 3) source_error(line, "an outline needs at least three points");
+      }
+      fill_shape(outlines, colour);
     } else if (step == "raised" || step == "sunken") {
       expect_words(line, 5, "raised|sunken LEFT TOP RIGHT BOTTOM");
       draw_frame(column(line, 1), row(line, 2), column(line, 3), row(line, 4), step == "raised");
