@@ -83,6 +83,21 @@ int add_projected_vertex(int32_t x, int32_t y, int32_t z) {
   return v;
 }
 
+void add_front_corners() {
+  add_projected_vertex(40, 0, -50);
+  add_projected_vertex(-40, 0, -50);
+  add_projected_vertex(0, 0, 50);
+  add_projected_vertex(0, 0, 0);
+}
+
+void input_right_click(int x, int y) {
+  input_pointer_to(x, y);
+  input_buttons(2);
+  input_wait_frames(6);
+  input_buttons(0);
+  input_wait_frames(6);
+}
+
 static std::string& picture_folder_name() {
   static std::string folder;
   return folder;

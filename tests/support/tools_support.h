@@ -37,6 +37,15 @@ bool button_pressed(const uint8_t* image, int32_t x, int32_t y);
 // position is known; returns its index.
 int add_projected_vertex(int32_t x, int32_t y, int32_t z);
 
+// Four vertices at the front view: 0, 1 and 2 at screen positions
+// (130, 110), (150, 110) and (140, 90), counter-clockwise on the screen in
+// that order, and 3 at the origin (140, 100), inside their triangle.
+void add_front_corners();
+
+// The pointer goes to x, y, and the right button is pressed there for 6
+// frames and released for 6.
+void input_right_click(int x, int y);
+
 // A ".raw" picture of display memory taken when the virtual clock reaches
 // at_ns during the next run, in a folder that lives until the process
 // ends; read_picture gives its 64000 pixels (empty if it was never taken).
