@@ -93,13 +93,13 @@ void sort_visible_polygons() {
   cull_back_faces();
   for (int32_t k = 0; k < visible_count; ++k) {
     Polygon& p = polygons[visible_polygons[k]];
-    const int32_t corners[3] = {vertices[p.a].depth, vertices[p.b].depth, vertices[p.c].depth};
-    int32_t max = -65536;
-    int32_t min = 65535;
-    for (const int32_t depth : corners) {
-      if (depth > max) max = depth;
-      if (depth < min) min = depth;
-    }
+    // Vertex depths lie within -32768..32767, so the starting values of
+    // the range never survive.
+    const int32_t a = vertices[p.a].depth;
+    const int32_t b = vertices[p.b].depth;
+    const int32_t c = vertices[p.c].depth;
+    const int32_t max = std::max({int32_t{-65536}, a, b, c});
+    const int32_t min = std::min({int32_t{65535}, a, b, c});
     p.depth = (max + min) / 2;
   }
   // The list is built in table order, so breaking ties by index gives the

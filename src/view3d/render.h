@@ -6,9 +6,8 @@
 
 #include "view3d/object_model.h"
 
-// Leftmost and rightmost column of the triangle being filled, one entry
-// per screen row: working storage of fill_triangle, meaningless between
-// triangles.
+// Leftmost and rightmost column of a triangle, one entry per screen row,
+// as scan_edge widens them; meaningless between triangles.
 extern int32_t span_left[200];
 extern int32_t span_right[200];
 
@@ -54,9 +53,15 @@ void sort_visible_polygons();
 int compare_polygon_depth(int32_t p, int32_t q);
 
 // Fills the triangle in the low byte of its colour into the canvas, rows
-// fill_top..fill_bottom, columns up to fill_right - 1.
+// fill_top..fill_bottom, columns up to fill_right - 1: in each row, from
+// span_left up to but not including span_right as fresh tables (320 and 0)
+// widened by scan_edge of its three edges would hold them. It walks the
+// two edges that cross each row directly instead of going through the
+// tables, and leaves them alone.
 void fill_triangle(const Polygon& polygon);
 
 // Widens span_left and span_right by the edge from (x0, y0) to (x1, y1),
-// for the rows from the upper endpoint's included to the lower's excluded.
+// for the rows from the upper endpoint's included to the lower's excluded,
+// within fill_top..fill_bottom; columns are clamped to fill_left and
+// fill_right.
 void scan_edge(int32_t x0, int32_t y0, int32_t x1, int32_t y1);

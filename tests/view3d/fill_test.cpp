@@ -140,4 +140,52 @@ TEST(FillTriangle, FarOffCornersNeverWriteOutsideTheFillArea) {
   EXPECT_GT(count_in_window(canvas, 99), 0);
 }
 
+// The fill as the span tables define it: fresh tables, the three edges
+// scanned, then each fill row from span_left up to span_right.
+void reference_fill(const Polygon& polygon, uint8_t* image) {
+  for (int y = 0; y < 200; ++y) {
+    span_left[y] = 320;
+    span_right[y] = 0;
+  }
+  const Vertex& a = vertices[polygon.a];
+  const Vertex& b = vertices[polygon.b];
+  const Vertex& c = vertices[polygon.c];
+  scan_edge(a.sx, a.sy, b.sx, b.sy);
+  scan_edge(b.sx, b.sy, c.sx, c.sy);
+  scan_edge(c.sx, c.sy, a.sx, a.sy);
+  for (int y = 12; y <= 187; ++y) {
+    for (int x = span_left[y]; x < span_right[y]; ++x) image[y * 320 + x] = static_cast<uint8_t>(polygon.color);
+  }
+}
+
+TEST(FillTriangle, FillsExactlyTheRowsTheSpanTablesDefine) {
+  reset_view3d();
+  std::vector<uint8_t> expected(sizeof canvas, 0);
+  std::mt19937 random(7);
+  struct Range {
+    int32_t low_x, high_x, low_y, high_y;
+  };
+  constexpr Range ranges[] = {
+      {0, 279, 12, 187},                                 // on screen
+      {-40, 320, 0, 200},                                // across every edge
+      {100, 110, 90, 100},                               // small, many shared rows
+      {140 - 32768, 140 + 32767, 100 - 32768, 100 + 32767},  // anywhere projected
+  };
+  for (int i = 0; i < 8000; ++i) {
+    const Range& range = ranges[i % 4];
+    std::uniform_int_distribution<int32_t> x(range.low_x, range.high_x);
+    std::uniform_int_distribution<int32_t> y(range.low_y, range.high_y);
+    vertex_count = 0;
+    polygon_count = 0;
+    for (int k = 0; k < 3; ++k) add_screen_vertex(x(random), y(random));
+    // Shared rows and columns are where the walks are easiest to get wrong.
+    if (i % 5 == 0) vertices[1].sy = vertices[0].sy;
+    if (i % 7 == 0) vertices[2].sx = vertices[1].sx;
+    const Polygon& polygon = polygons[add_triangle(0, 1, 2, 1 + i % 255)];
+    reference_fill(polygon, expected.data());
+    fill_triangle(polygon);
+    ASSERT_EQ(std::vector<uint8_t>(canvas, canvas + sizeof canvas), expected) << "triangle " << i;
+  }
+}
+
 }  // namespace
