@@ -1,0 +1,265 @@
+// kobtool render: one frame refresh of an object file, written as the view
+// window's palette indices or as a PNG through the shipped palette.
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gfx/canvas.h"
+#include "object_input.h"
+#include "platform/headless/headless.h"
+#include "platform/png_image.h"
+#include "verbs.h"
+#include "view3d/object_model.h"
+#include "view3d/render.h"
+#include "view3d/trig.h"
+
+namespace {
+
+constexpr int window_width = 280;
+constexpr int window_height = 176;
+constexpr int window_first_row = 12;
+constexpr int max_scale = 16;
+
+constexpr const char* usage =
+    "usage: kobtool render OBJECT.KOB --out FILE [--format png|raw] [--angles AX,AY,AZ]\n"
+    "                      [--distance D] [--mode dot|wire|polygon] [--dots on|off] [--scale N]\n"
+    "\n"
+    "Draws the object as one frame refresh of the editor's view window shows it.\n"
+    "\n"
+    "  --out FILE        where the picture goes\n"
+    "  --format png|raw  raw: the 280 x 176 palette indices of the view window, row-major;\n"
+    "                    png: the same through the shipped palette, pixels 1.2 times as\n"
+    "                    tall as wide (default: raw when FILE ends in .raw, else png)\n"
+    "  --angles AX,AY,AZ rotation angles, each 0..1023 steps of a 1024-step turn (0,0,0)\n"
+    "  --distance D      view distance in model units, -32767..32767, fractions allowed\n"
+    "                    (-1024)\n"
+    "  --mode MODE       dot, wire or polygon (polygon)\n"
+    "  --dots on|off     vertex dots over the wireframe or triangles (on)\n"
+    "  --scale N         png only: N x 280 pixels wide, 1..16 (4)\n"
+    "\n"
+    "Exit status: 0 written, 1 the object file or the output could not be used,\n"
+    "2 bad arguments.\n";
+
+struct RenderOptions {
+  const char* object = nullptr;
+  const char* out = nullptr;
+  const char* format = nullptr;
+  int32_t angles[3] = {0, 0, 0};
+  int32_t distance = initial_view_distance;
+  int32_t mode = 2;
+  int32_t dots = 1;
+  int scale = 4;
+};
+
+int bad_argument(const std::string& message) {
+  std::fprintf(stderr, "kobtool render: %s (see kobtool render --help)\n", message.c_str());
+  return 2;
+}
+
+// A whole decimal number in low..high, the whole text consumed.
+bool parse_int(const char* text, long low, long high, long& value) {
+  if (*text == '\0') return false;
+  char* end = nullptr;
+  errno = 0;
+  value = std::strtol(text, &end, 10);
+  return errno == 0 && *end == '\0' && value >= low && value <= high;
+}
+
+bool parse_angles(const char* text, int32_t angles[3]) {
+  std::string rest = text;
+  for (int k = 0; k < 3; ++k) {
+    const size_t comma = rest.find(',');
+    if ((k < 2) != (comma != std::string::npos)) return false;
+    const std::string part = k < 2 ? rest.substr(0, comma) : rest;
+    long value = 0;
+    if (!parse_int(part.c_str(), 0, angle_steps - 1, value)) return false;
+    angles[k] = static_cast<int32_t>(value);
+    if (k < 2) rest = rest.substr(comma + 1);
+  }
+  return true;
+}
+
+// Model units to 16.16, rounded to nearest.
+bool parse_distance(const char* text, int32_t& distance) {
+  if (*text == '\0') return false;
+  char* end = nullptr;
+  const double value = std::strtod(text, &end);
+  if (*end != '\0' || !std::isfinite(value) || value < -32767.0 || value > 32767.0) return false;
+  distance = static_cast<int32_t>(std::llround(value * 65536.0));
+  return true;
+}
+
+// Splits "--name=value" or takes the value from the next argument.
+bool option_value(int argc, char** argv, int& i, const char* name, const char*& value) {
+  const size_t length = std::strlen(name);
+  if (std::strncmp(argv[i], name, length) != 0) return false;
+  if (argv[i][length] == '=') {
+    value = argv[i] + length + 1;
+    return true;
+  }
+  if (argv[i][length] != '\0') return false;
+  value = i + 1 < argc ? argv[++i] : nullptr;
+  return true;
+}
+
+// 0 when the arguments are good, else the exit status after the message.
+int parse_render_arguments(int argc, char** argv, RenderOptions& options) {
+  for (int i = 1; i < argc; ++i) {
+    const char* value = nullptr;
+    const std::string argument = argv[i];
+    if (option_value(argc, argv, i, "--out", value)) {
+      if (value == nullptr || *value == '\0') return bad_argument("--out needs a file name");
+      options.out = value;
+    } else if (option_value(argc, argv, i, "--format", value)) {
+      if (value == nullptr || (std::strcmp(value, "png") != 0 && std::strcmp(value, "raw") != 0)) {
+        return bad_argument("--format must be png or raw");
+      }
+      options.format = value;
+    } else if (option_value(argc, argv, i, "--angles", value)) {
+      if (value == nullptr || !parse_angles(value, options.angles)) {
+        return bad_argument("--angles must be AX,AY,AZ, each a whole number 0..1023");
+      }
+    } else if (option_value(argc, argv, i, "--distance", value)) {
+      if (value == nullptr || !parse_distance(value, options.distance)) {
+        return bad_argument("--distance must be a number from -32767 to 32767");
+      }
+    } else if (option_value(argc, argv, i, "--mode", value)) {
+      constexpr const char* modes[] = {"dot", "wire", "polygon"};
+      options.mode = -1;
+      for (int32_t m = 0; m < 3; ++m) {
+        if (value != nullptr && std::strcmp(value, modes[m]) == 0) options.mode = m;
+      }
+      if (options.mode < 0) return bad_argument("--mode must be dot, wire or polygon");
+    } else if (option_value(argc, argv, i, "--dots", value)) {
+      if (value != nullptr && std::strcmp(value, "on") == 0) {
+        options.dots = 1;
+      } else if (value != nullptr && std::strcmp(value, "off") == 0) {
+        options.dots = 0;
+      } else {
+        return bad_argument("--dots must be on or off");
+      }
+    } else if (option_value(argc, argv, i, "--scale", value)) {
+      long scale = 0;
+      if (value == nullptr || !parse_int(value, 1, max_scale, scale)) {
+        return bad_argument("--scale must be a whole number 1..16");
+      }
+      options.scale = static_cast<int>(scale);
+    } else if (argument.size() > 1 && argument[0] == '-') {
+      return bad_argument("unknown option '" + argument + "'");
+    } else if (options.object != nullptr) {
+      return bad_argument("one object file only, but '" + argument + "' follows '" +
+                          options.object + "'");
+    } else {
+      options.object = argv[i];
+    }
+  }
+  if (options.object == nullptr) return bad_argument("no object file named");
+  if (options.out == nullptr) return bad_argument("no --out file named");
+  if (options.format == nullptr) {
+    const std::string out = options.out;
+    const bool raw = out.size() >= 4 && out.compare(out.size() - 4, 4, ".raw") == 0;
+    options.format = raw ? "raw" : "png";
+  }
+  return 0;
+}
+
+// The palette the editor ships, as 8-bit r, g, b; without it the colours
+// the VGA adapter has at power-on.
+void load_palette(uint8_t rgb[dac_size * 3]) {
+  uint8_t dac[dac_size * 3];
+  bool loaded = false;
+  const std::string path = find_shipped_file("kob20b.pal");
+  if (!path.empty()) {
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+      loaded = std::fread(dac, 1, sizeof dac, file) == sizeof dac;
+      std::fclose(file);
+    }
+  }
+  if (!loaded) {
+    for (int i = 0; i < dac_size; ++i) {
+      const DacEntry entry = dac_read(i);
+      dac[3 * i] = entry.r;
+      dac[3 * i + 1] = entry.g;
+      dac[3 * i + 2] = entry.b;
+    }
+  }
+  for (int i = 0; i < dac_size * 3; ++i) rgb[i] = dac_to_8bit(dac[i]);
+}
+
+bool write_raw(const char* path) {
+  std::FILE* file = std::fopen(path, "wb");
+  if (file == nullptr) return false;
+  bool written = true;
+  for (int row = 0; row < window_height; ++row) {
+    const uint8_t* source = canvas + row_offset[window_first_row + row];
+    written = written && std::fwrite(source, 1, window_width, file) == window_width;
+  }
+  return std::fclose(file) == 0 && written;
+}
+
+bool write_png(const char* path, int scale) {
+  uint8_t palette[dac_size * 3];
+  load_palette(palette);
+  // The CRT showed the 320 x 200 picture at 4:3, so each pixel was 1.2
+  // times as tall as wide; every output row takes its nearest source row.
+  const int width = scale * window_width;
+  const int height = (12 * scale * window_height + 5) / 10;
+  std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+  uint8_t* out = rgb.data();
+  for (int y = 0; y < height; ++y) {
+    const int source_row = (2 * y + 1) * window_height / (2 * height);
+    const uint8_t* source = canvas + row_offset[window_first_row + source_row];
+    for (int x = 0; x < width; ++x) {
+      const uint8_t* colour = palette + 3 * source[x / scale];
+      *out++ = colour[0];
+      *out++ = colour[1];
+      *out++ = colour[2];
+    }
+  }
+  return write_png_rgb(path, width, height, rgb.data());
+}
+
+}  // namespace
+
+int kobtool_render(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(usage, stdout);
+      return 0;
+    }
+  }
+  RenderOptions options;
+  if (const int status = parse_render_arguments(argc, argv, options); status != 0) return status;
+
+  // The editor's start-up: a fresh machine and the lookup tables.
+  headless_reset();
+  build_trig_tables();
+  build_row_offsets();
+
+  const ObjectInput& input = read_object_input(options.object);
+  if (!input.opened || !input.check.ok) {
+    std::fprintf(stderr, "kobtool render: %s: %s\n", options.object,
+                 object_input_problem(input).c_str());
+    return 1;
+  }
+  decode_object_file(input.bytes, input.size);
+
+  angle_x = options.angles[0];
+  angle_y = options.angles[1];
+  angle_z = options.angles[2];
+  view_distance = options.distance;
+  render_mode = options.mode;
+  show_vertices = options.dots;
+  refresh_view();
+
+  const bool raw = std::strcmp(options.format, "raw") == 0;
+  if (!(raw ? write_raw(options.out) : write_png(options.out, options.scale))) {
+    std::fprintf(stderr, "kobtool render: cannot write %s\n", options.out);
+    return 1;
+  }
+  return 0;
+}
