@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -121,24 +122,32 @@ void refresh_floor(benchmark::State& state) {
   }
 }
 
-BENCHMARK(refresh_floor);
-BENCHMARK(refresh_polygon);
-BENCHMARK(refresh_wire);
-BENCHMARK(refresh_dot);
+// Medians of a few repetitions, so that a moment of load on the machine
+// sways the ratios less.
+BENCHMARK(refresh_floor)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(refresh_polygon)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(refresh_wire)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(refresh_dot)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The console table as usual, and each run's time per iteration kept for
-// the ratios.
+// The console table as usual, and each benchmark's median time per
+// iteration kept for the ratios (a single run's time when it was not
+// repeated).
 class RecordingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-        seconds[run.run_name.function_name] = run.real_accumulated_time / run.iterations;
+      const std::string& name = run.run_name.function_name;
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        seconds[name] = run.GetAdjustedRealTime();
+        medians.insert(name);
+      } else if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !medians.count(name)) {
+        seconds[name] = run.GetAdjustedRealTime();
       }
     }
     ConsoleReporter::ReportRuns(runs);
   }
-  std::map<std::string, double> seconds;
+  std::map<std::string, double> seconds;  // in the run's time unit
+  std::set<std::string> medians;
 };
 
 }  // namespace
