@@ -113,7 +113,7 @@ std::vector<uint8_t> encoded_object() {
   return bytes;
 }
 
-bool write_bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+bool write_file_bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
   const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();

@@ -46,4 +46,4 @@ std::vector<uint8_t> view_window_bytes(const uint8_t* image);
 std::vector<uint8_t> encoded_object();
 
 // Writes bytes to path; false on failure.
-bool write_bytes(const std::string& path, const std::vector<uint8_t>& bytes);
+bool write_file_bytes(const std::string& path, const std::vector<uint8_t>& bytes);
