@@ -94,9 +94,9 @@ void fill_triangle(const Polygon& polygon) {
   if (middle->sy < top->sy) std::swap(top, middle);
 
   const int64_t first = std::max<int64_t>(top->sy, fill_top);
-  const int64_t split = std::clamp<int64_t>(middle->sy, first, fill_bottom + 1);
   const int64_t end = std::min<int64_t>(bottom->sy, fill_bottom + 1);
   if (first >= end) return;
+  const int64_t split = std::clamp<int64_t>(middle->sy, first, end);
 
   const uint8_t color = static_cast<uint8_t>(polygon.color);
   EdgeWalk long_edge = start_walk(top->sx, top->sy, bottom->sx, bottom->sy, first);
