@@ -40,7 +40,7 @@ void fill_screen(int color);
 void draw_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int color);
 
 // The same pixels, written only inside the view window; the endpoints may
-// lie anywhere, and the whole run is visited.
+// lie anywhere, and only the part of the run across the window is walked.
 void draw_line_clipped(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int color);
 
 // Inclusive bounds; empty when top > bottom or right < left.

@@ -3,6 +3,8 @@
 // that sets the step.
 #include "gfx/canvas.h"
 
+#include <algorithm>
+
 static inline void plot(int64_t x, int64_t y, uint8_t color, bool clipped) {
   if (clipped && (x < view_left || x > view_right || y < view_top || y > view_bottom)) return;
   screen[row_offset[y] + x] = color;
@@ -44,13 +46,26 @@ static inline void trace_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, in
   const int64_t step = run == 0 ? 0 : (far_minor - near_minor) * 65536 / run;
   int64_t accumulator = near_minor * 65536;
 
+  // A clipped line writes nothing where its major coordinate lies outside
+  // the window, so the walk starts and stops at the window's edges, with
+  // the accumulator advanced to where the full walk would have it. The
+  // pixels are the same; a line from a vertex near the eye, tens of
+  // thousands of pixels long, no longer costs its whole length.
+  int64_t first = near_major;
+  int64_t last = far_major;
+  if (clipped) {
+    first = std::max<int64_t>(first, x_major ? view_left : view_top);
+    last = std::min<int64_t>(last, x_major ? view_right : view_bottom);
+    accumulator += step * (first - near_major);
+  }
+
   if (x_major) {
-    for (int64_t m = near_major; m <= far_major; ++m) {
+    for (int64_t m = first; m <= last; ++m) {
       plot(m, accumulator >> 16, index, clipped);
       accumulator += step;
     }
   } else {
-    for (int64_t m = near_major; m <= far_major; ++m) {
+    for (int64_t m = first; m <= last; ++m) {
       plot(accumulator >> 16, m, index, clipped);
       accumulator += step;
     }
@@ -61,8 +76,7 @@ void draw_line(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int color) {
   trace_line(x1, y1, x2, y2, color, false);
 }
 
-// Visits every pixel of the whole line and writes those inside the view
-// window; the run is not shortened to the visible part first.
+// The same pixels as draw_line, written only inside the view window.
 void draw_line_clipped(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int color) {
   trace_line(x1, y1, x2, y2, color, true);
 }
