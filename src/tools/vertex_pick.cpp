@@ -44,8 +44,15 @@ int nearest_vertex() {
 }
 
 // The highlight is drawn over the screen without touching the vertex's
-// state; putting the state back as the dot colour removes it. Only the
-// vertex returned becomes current (state 10), and its highlight stays on
+// state; putting the state back as the dot colour removes it.
+int move_vertex_highlight(int highlighted) {
+  if (highlighted >= 0) put_vertex_pixel(highlighted, vertices[highlighted].state);
+  const int nearest = nearest_vertex();
+  if (nearest >= 0) put_vertex_pixel(nearest, highlight_color);
+  return nearest;
+}
+
+// Only the vertex returned becomes current (state 10), and its highlight stays on
 // the screen. A pick ended with the right button still returns the nearest
 // vertex; callers tell the endings apart by dialog_cancelled.
 int pick_vertex() {
@@ -54,9 +61,7 @@ int pick_vertex() {
   int highlighted = -1;
   do {
     track_pointer(saved);
-    if (highlighted >= 0) put_vertex_pixel(highlighted, vertices[highlighted].state);
-    highlighted = nearest_vertex();
-    if (highlighted >= 0) put_vertex_pixel(highlighted, highlight_color);
+    highlighted = move_vertex_highlight(highlighted);
     char text[24];
     std::snprintf(text, sizeof text, "index=%i", highlighted);
     show_status(161, 196, text);

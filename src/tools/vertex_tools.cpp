@@ -207,10 +207,8 @@ void vertex_readout() {
   int highlighted = -1;
   do {
     track_pointer(saved);
-    if (highlighted >= 0) put_vertex_pixel(highlighted, vertices[highlighted].state);
-    highlighted = nearest_vertex();
+    highlighted = move_vertex_highlight(highlighted);
     if (highlighted >= 0) {
-      put_vertex_pixel(highlighted, highlight_color);
       char text[48];
       std::snprintf(text, sizeof text, "X=%i,Y=%i,Z=%i", shown_x(highlighted), shown_y(highlighted),
                     shown_z(highlighted));

@@ -23,6 +23,11 @@ void vertex_readout();
 // be picked but leaves no pixel.
 void put_vertex_pixel(int v, int color);
 
+// One pass of a picking loop's highlight: the previously highlighted vertex
+// (or -1) gets its dot colour back, the vertex nearest the pointer is drawn
+// in the highlight colour; returns that vertex, or -1.
+int move_vertex_highlight(int highlighted);
+
 // Vertex v's coordinates as the user reads them, in whole units: X grows
 // to the right, Y upward and Z toward the viewer at the front view.
 int32_t shown_x(int v);  // (-x) >> 16
