@@ -19,28 +19,16 @@
 #include "tools/vertex_tools.h"
 #include "view3d/object_model.h"
 #include "view3d/render.h"
-#include "view3d/trig.h"
+#include "support/view3d_support.h"
 
 int64_t input_cursor_ns = 0;
 
 void reset_editor(const char* data_folder) {
-  headless_reset();
+  reset_view3d();  // the machine, the tables, the object and the view
   headless_set_pointer_probe(&pointer_x, &pointer_y);
   if (data_folder != nullptr) headless_set_data_folders({data_folder});
   input_cursor_ns = 0;
 
-  std::memset(vertices, 0, sizeof vertices);
-  std::memset(polygons, 0, sizeof polygons);
-  std::memset(visible_polygons, 0, sizeof visible_polygons);
-  vertex_count = 0;
-  polygon_count = 0;
-  visible_count = 0;
-  angle_x = angle_y = angle_z = 0;
-  view_distance = initial_view_distance;
-  rotation_speed = 4;
-  render_mode = 2;
-  show_vertices = 1;
-  object_radius = 0;
   std::memset(new_vertex_position, 0, sizeof new_vertex_position);
   std::memset(span_left, 0, sizeof span_left);
   std::memset(span_right, 0, sizeof span_right);
@@ -59,12 +47,8 @@ void reset_editor(const char* data_folder) {
   rescue_result = RescueResult::none;
   rescue_file_name[0] = '\0';
 
-  screen = display_memory;
-  std::memset(canvas, 0, sizeof canvas);
   std::memset(palette, 0, sizeof palette);
   std::memset(font_glyphs, 0, sizeof font_glyphs);
-  build_row_offsets();
-  build_trig_tables();
 }
 
 void input_wait_frames(int frames) {
