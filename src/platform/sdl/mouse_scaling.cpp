@@ -13,9 +13,13 @@ double counts_per_point(int picture_w, int output_w, int window_w) {
 // Whole counts are kept far inside int64; a read clamps them further.
 constexpr int64_t count_limit = int64_t{1} << 40;
 
+// Motion that adds up to a whole count on paper (ten times 0.3 counts) may
+// fall a hair short in floating point; that hair is not held back.
+constexpr double rounding_allowance = 1e-9;
+
 static void add_axis(int64_t& whole, double& carry, int delta, double factor) {
   double counts = delta * factor + carry;
-  double truncated = std::trunc(counts);
+  double truncated = std::trunc(counts + std::copysign(rounding_allowance, counts));
   carry = counts - truncated;
   double sum = static_cast<double>(whole) + truncated;
   whole = static_cast<int64_t>(std::clamp(sum, -static_cast<double>(count_limit),

@@ -17,6 +17,8 @@
 #include "platform/sdl/screenshot_image.h"
 #include "platform/sdl/sdl_machine.h"
 
+#include <SDL_opengl.h>
+
 SDL_Window* desktop_window = nullptr;
 
 static SDL_Renderer* renderer = nullptr;
@@ -40,6 +42,9 @@ static bool sharp_stale = true;
 static bool renderer_has_targets = false;
 static int max_texture_w = 0;
 static int max_texture_h = 0;
+// The textures' pixel format: the window's own when the renderer takes it,
+// so that SDL's software renderer copies without converting.
+static uint32_t texture_format = SDL_PIXELFORMAT_ARGB8888;
 
 static bool fullscreen = false;
 static int windowed_w = 640;
@@ -97,18 +102,47 @@ static void set_window_icon() {
   SDL_FreeSurface(icon);
 }
 
+// Whether an OpenGL renderer draws with the processor after all (Mesa's
+// llvmpipe or softpipe: a desktop without a graphics driver, a virtual
+// machine, Xvfb). Those spread every frame over many threads and cost
+// several times what SDL's own software renderer does for this picture.
+static bool drawn_by_processor(SDL_Renderer* candidate) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(candidate, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
+    return false;
+  }
+  auto get_string = reinterpret_cast<decltype(&glGetString)>(SDL_GL_GetProcAddress("glGetString"));
+  if (get_string == nullptr) return false;
+  const auto* name = reinterpret_cast<const char*>(get_string(GL_RENDERER));
+  if (name == nullptr) return false;
+  return std::strstr(name, "llvmpipe") != nullptr || std::strstr(name, "softpipe") != nullptr ||
+         std::strstr(name, "Software Rasterizer") != nullptr;
+}
+
+static SDL_Renderer* create_software_renderer() {
+  // Straight into the window's own pixels, not through OpenGL again.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return SDL_CreateRenderer(desktop_window, -1, SDL_RENDERER_SOFTWARE);
+}
+
 static SDL_Renderer* create_renderer() {
-  // Accelerated if there is such a renderer, else whatever SDL has.
+  // Accelerated if there is such a renderer, else whatever SDL has. A
+  // renderer the user named (SDL_RENDER_DRIVER) is taken as it comes.
   SDL_Renderer* created = SDL_CreateRenderer(desktop_window, -1, SDL_RENDERER_ACCELERATED);
+  if (created != nullptr && SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr &&
+      drawn_by_processor(created)) {
+    SDL_DestroyRenderer(created);
+    created = create_software_renderer();
+  }
   if (created == nullptr) created = SDL_CreateRenderer(desktop_window, -1, 0);
-  if (created == nullptr) created = SDL_CreateRenderer(desktop_window, -1, SDL_RENDERER_SOFTWARE);
+  if (created == nullptr) created = create_software_renderer();
   return created;
 }
 
 static bool create_picture_texture() {
   if (picture_texture != nullptr) SDL_DestroyTexture(picture_texture);
-  picture_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_STREAMING, screen_width, screen_height);
+  picture_texture = SDL_CreateTexture(renderer, texture_format, SDL_TEXTUREACCESS_STREAMING,
+                                      screen_width, screen_height);
   if (picture_texture == nullptr) return false;
   SDL_SetTextureScaleMode(picture_texture, SDL_ScaleModeNearest);
   SDL_SetTextureBlendMode(picture_texture, SDL_BLENDMODE_NONE);
@@ -140,6 +174,13 @@ bool open_display() {
   if (SDL_GetRendererInfo(renderer, &info) == 0) {
     max_texture_w = info.max_texture_width;
     max_texture_h = info.max_texture_height;
+    uint32_t window_format = SDL_GetWindowPixelFormat(desktop_window);
+    for (uint32_t i = 0; i < info.num_texture_formats; ++i) {
+      if (info.texture_formats[i] == window_format && SDL_BYTESPERPIXEL(window_format) == 4 &&
+          !SDL_ISPIXELFORMAT_INDEXED(window_format)) {
+        texture_format = window_format;
+      }
+    }
   }
   renderer_has_targets = SDL_RenderTargetSupported(renderer) == SDL_TRUE;
   index_surface = SDL_CreateRGBSurfaceWithFormat(0, screen_width, screen_height, 8,
@@ -195,8 +236,8 @@ static void prepare_sharp_texture(PictureRect picture) {
     return;
   }
   drop_sharp_texture();
-  sharp_texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                    SDL_TEXTUREACCESS_TARGET, wanted.w, wanted.h);
+  sharp_texture = SDL_CreateTexture(renderer, texture_format, SDL_TEXTUREACCESS_TARGET, wanted.w,
+                                    wanted.h);
   if (sharp_texture == nullptr) return;
   SDL_SetTextureScaleMode(sharp_texture, SDL_ScaleModeLinear);
   SDL_SetTextureBlendMode(sharp_texture, SDL_BLENDMODE_NONE);
@@ -229,8 +270,17 @@ static void draw_window() {
       if (!sharp_stale) source = sharp_texture;
     }
   }
+  // Black bars beside or above and below the picture; the picture covers
+  // the rest, so nothing else needs clearing.
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
+  if (picture.w < out_w || picture.h < out_h) {
+    const SDL_Rect bars[2] = {
+        picture.w < out_w ? SDL_Rect{0, 0, picture.x, out_h} : SDL_Rect{0, 0, out_w, picture.y},
+        picture.w < out_w ? SDL_Rect{picture.x + picture.w, 0, out_w - picture.x - picture.w, out_h}
+                          : SDL_Rect{0, picture.y + picture.h, out_w, out_h - picture.y - picture.h},
+    };
+    SDL_RenderFillRects(renderer, bars, 2);
+  }
   SDL_Rect target{picture.x, picture.y, picture.w, picture.h};
   SDL_RenderCopy(renderer, source, nullptr, &target);
   SDL_RenderPresent(renderer);

@@ -1,6 +1,7 @@
-// The real machine's clock and its event handling: every sleep and every
-// poll hands the window's events to their owners, so the window stays
-// responsive whatever the editor is doing.
+// The real machine's clock and its event handling: sleeps and polls hand
+// the window's events to their owners, so the window stays responsive
+// whatever the editor is doing. Sleeping never spins: it is the system's
+// own sleep, in slices of at most 20 ms.
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -8,10 +9,9 @@
 #include "platform/backend.h"
 #include "platform/sdl/sdl_machine.h"
 
-// The longest single wait, so that the sound queue is topped up in time
-// (nanoseconds).
-constexpr int64_t longest_wait_ns = 10'000'000;
-constexpr int64_t one_ms_ns = 1'000'000;
+// The longest single sleep, so that the sound queue is topped up in time
+// and the window answers while the editor waits long (nanoseconds).
+constexpr int64_t longest_wait_ns = 20'000'000;
 
 int64_t backend_clock_ns() {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -49,27 +49,34 @@ static void handle_event(const SDL_Event& event) {
   }
 }
 
+// When events were last handled. Each pass of SDL's event pump asks the X
+// server several times whether anything came, which costs more than
+// everything else an idle editor does; since the editor looks at the mouse
+// and keys at most once a frame, events are handled at most every few
+// milliseconds: after each sleep and in a poll that comes later than that.
+static int64_t last_pump_ns = 0;
+constexpr int64_t pump_interval_ns = 4'000'000;
+
 void pump_events() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle_event(event);
   feed_audio();
+  last_pump_ns = backend_clock_ns();
+}
+
+void pump_events_if_due() {
+  if (backend_clock_ns() - last_pump_ns >= pump_interval_ns) pump_events();
 }
 
 void backend_sleep_until(int64_t deadline_ns) {
   start_sdl_machine();
   for (;;) {
-    pump_events();
-    notice_close_request();
     int64_t now = backend_clock_ns();
-    if (now >= deadline_ns) return;
-    int64_t wait = std::min(deadline_ns - now, longest_wait_ns);
-    // Whole milliseconds are waited for in SDL, woken by any event; the
-    // last fraction of a millisecond is slept off.
-    SDL_Event event;
-    if (wait >= one_ms_ns && display_shown()) {
-      if (SDL_WaitEventTimeout(&event, static_cast<int>(wait / one_ms_ns))) handle_event(event);
-    } else {
-      std::this_thread::sleep_for(std::chrono::nanoseconds(wait));
-    }
+    if (now >= deadline_ns) break;
+    std::this_thread::sleep_for(std::chrono::nanoseconds(std::min(deadline_ns - now, longest_wait_ns)));
+    pump_events_if_due();
+    notice_close_request();
   }
+  pump_events_if_due();
+  notice_close_request();
 }

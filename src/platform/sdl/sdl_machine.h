@@ -28,6 +28,10 @@ void notice_close_request();
 // Handles every event that waits, and tops up the sound; returns at once.
 void pump_events();
 
+// The same, unless events were handled a few milliseconds ago: for the
+// sleeps and polls, which come several times a frame.
+void pump_events_if_due();
+
 // --- Window and picture (sdl_display.cpp) ------------------------------------
 
 // The editor's window; hidden in text mode. nullptr before the start.

@@ -18,6 +18,11 @@ static Capture capture = Capture::released;
 // Button bits as the editor reads them: bit 0 left, bit 1 right.
 static uint32_t buttons = 0;
 
+// Buttons pressed since the last read. A tap on a touchpad can go down and
+// up again within one frame; it still reads as pressed once, so no click
+// is lost between two samples.
+static uint32_t pressed_unread = 0;
+
 static MotionCounter motion{};
 
 // Where the desktop pointer stood after the last motion, when warping.
@@ -46,6 +51,7 @@ static void capture_mouse() {
     capture = Capture::warping;
   }
   buttons = 0;
+  pressed_unread = 0;
   motion_clear(motion);
   show_capture_in_title(true);
 }
@@ -60,6 +66,7 @@ void release_mouse() {
   if (capture != Capture::released) show_capture_in_title(false);
   capture = Capture::released;
   buttons = 0;
+  pressed_unread = 0;
   motion_clear(motion);
 }
 
@@ -105,6 +112,7 @@ void mouse_handle_event(const SDL_Event& event) {
         release_mouse();
       } else {
         buttons |= button_bit(event.button.button);
+        pressed_unread |= button_bit(event.button.button);
       }
       break;
     case SDL_MOUSEBUTTONUP:
@@ -124,14 +132,16 @@ void mouse_handle_window_event(const SDL_WindowEvent& event) {
 
 uint32_t backend_mouse_buttons() {
   start_sdl_machine();
-  pump_events();
+  pump_events_if_due();
   notice_close_request();
-  return buttons;
+  uint32_t read = buttons | pressed_unread;
+  pressed_unread = 0;
+  return read;
 }
 
 MouseMotion backend_mouse_motion() {
   start_sdl_machine();
-  pump_events();
+  pump_events_if_due();
   notice_close_request();
   return motion_take(motion);
 }

@@ -34,6 +34,13 @@ void tone_synth_start(ToneSynth& synth, int hz) {
 void tone_synth_stop(ToneSynth& synth) { synth.target = 0.0f; }
 
 void tone_synth_render(ToneSynth& synth, int16_t* samples, int count) {
+  // Silence once the filter has settled: the device plays it most of the
+  // time, so it costs nothing to make.
+  if (synth.target == 0.0f && synth.loudness == 0.0f && std::fabs(synth.filtered) < 1e-6f) {
+    synth.filtered = 0.0f;
+    std::fill(samples, samples + count, int16_t{0});
+    return;
+  }
   for (int i = 0; i < count; ++i) {
     if (synth.loudness < synth.target) {
       synth.loudness = std::min(synth.loudness + synth.ramp_step, synth.target);

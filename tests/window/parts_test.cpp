@@ -1,0 +1,213 @@
+// The real machine's arithmetic, without a window: where the picture goes,
+// how mouse motion becomes counts, the tone's samples and the screenshot.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/png_image.h"
+#include "platform/sdl/mouse_scaling.h"
+#include "platform/sdl/picture_geometry.h"
+#include "platform/sdl/screenshot_image.h"
+#include "platform/sdl/tone_synth.h"
+
+namespace {
+
+struct RectCase {
+  int output_w, output_h;
+  PictureRect expected;
+};
+
+TEST(PictureGeometry, FourThreeRectangleCentredInTheOutput) {
+  const RectCase cases[] = {
+      {1280, 960, {0, 0, 1280, 960}},   // exactly 4:3
+      {1280, 1024, {0, 32, 1280, 960}}, // bars above and below
+      {1000, 500, {166, 0, 667, 500}},  // bars left and right, width rounded
+      {1920, 1080, {240, 0, 1440, 1080}},
+      {321, 1000, {0, 379, 321, 241}},  // height rounded from an odd width
+  };
+  for (const RectCase& c : cases) {
+    PictureRect r = picture_rect(c.output_w, c.output_h);
+    EXPECT_EQ(r.x, c.expected.x) << c.output_w << "x" << c.output_h;
+    EXPECT_EQ(r.y, c.expected.y) << c.output_w << "x" << c.output_h;
+    EXPECT_EQ(r.w, c.expected.w) << c.output_w << "x" << c.output_h;
+    EXPECT_EQ(r.h, c.expected.h) << c.output_w << "x" << c.output_h;
+  }
+}
+
+TEST(PictureGeometry, EveryOutputSizeGetsAFittingFourThreePicture) {
+  for (int w = 1; w < 2200; w += 13) {
+    for (int h = 1; h < 1700; h += 11) {
+      PictureRect r = picture_rect(w, h);
+      ASSERT_GE(r.x, 0);
+      ASSERT_GE(r.y, 0);
+      ASSERT_LE(r.x + r.w, w);
+      ASSERT_LE(r.y + r.h, h);
+      // One side fills the output, and the other is 4:3 of it, to the pixel.
+      ASSERT_TRUE(r.w == w || r.h == h) << w << "x" << h;
+      ASSERT_LE(std::abs(r.w * 3 - r.h * 4), 2) << w << "x" << h;
+      // Centred: the two bars differ by at most one pixel.
+      ASSERT_LE(std::abs((w - r.w - r.x) - r.x), 1);
+      ASSERT_LE(std::abs((h - r.h - r.y) - r.y), 1);
+    }
+  }
+}
+
+TEST(PictureGeometry, SharpSizeIsTheWholeMultipleThatReachesThePicture) {
+  EXPECT_EQ(sharp_size({0, 0, 1280, 960}, 0, 0).w, 1280);
+  EXPECT_EQ(sharp_size({0, 0, 1280, 960}, 0, 0).h, 1000);
+  EXPECT_EQ(sharp_size({0, 0, 667, 500}, 0, 0).w, 960);
+  EXPECT_EQ(sharp_size({0, 0, 667, 500}, 0, 0).h, 600);
+  EXPECT_EQ(sharp_size({0, 0, 100, 75}, 0, 0).w, 320);  // never below one multiple
+  EXPECT_EQ(sharp_size({0, 0, 100, 75}, 0, 0).h, 200);
+  // The renderer's texture limit wins.
+  PictureSize limited = sharp_size({0, 0, 3000, 2250}, 2048, 2048);
+  EXPECT_EQ(limited.w, 1920);
+  EXPECT_EQ(limited.h, 2000);
+}
+
+TEST(PictureGeometry, WindowOpensAtTheLargestMultipleThatFits) {
+  EXPECT_EQ(window_multiple(1280, 1024), 4);
+  EXPECT_EQ(window_multiple(1920, 1040), 4);
+  EXPECT_EQ(window_multiple(3840, 2100), 8);
+  EXPECT_EQ(window_multiple(1366, 728), 3);
+  EXPECT_EQ(window_multiple(800, 600), 2);
+  EXPECT_EQ(window_multiple(320, 200), 2);  // never below 640 x 480
+}
+
+TEST(MouseScaling, SweepAcrossThePictureGivesTwoCountsPerColumn) {
+  // 667 points wide: one motion event per point, fractions carried.
+  MotionCounter counter{};
+  double factor = counts_per_point(667, 1000, 1000);
+  for (int i = 0; i < 667; ++i) motion_add(counter, 1, 0, factor);
+  MouseMotion motion = motion_take(counter);
+  EXPECT_NEAR(motion.dx, 640, 1);
+  EXPECT_EQ(motion.dy, 0);
+  // The vertical factor is the same: the picture's height of 500 points
+  // is 480 counts, 240 rows.
+  for (int i = 0; i < 500; ++i) motion_add(counter, 0, 1, factor);
+  EXPECT_NEAR(motion_take(counter).dy, 480, 1);
+}
+
+TEST(MouseScaling, HighDensityOutputScalesByPointsNotPixels) {
+  // A 1280-point window drawn in 2560 pixels: the picture is 1280 points.
+  EXPECT_DOUBLE_EQ(counts_per_point(2560, 2560, 1280), 0.5);
+  EXPECT_DOUBLE_EQ(counts_per_point(1280, 1280, 1280), 0.5);
+}
+
+TEST(MouseScaling, SlowMotionAddsUpInBothDirections) {
+  MotionCounter counter{};
+  for (int i = 0; i < 10; ++i) motion_add(counter, 1, -1, 0.3);
+  MouseMotion motion = motion_take(counter);
+  EXPECT_EQ(motion.dx, 3);
+  EXPECT_EQ(motion.dy, -3);
+  // The fraction left over survives a read, and a further motion uses it.
+  for (int i = 0; i < 3; ++i) motion_add(counter, 1, 0, 0.3);
+  EXPECT_EQ(motion_take(counter).dx, 0);
+  motion_add(counter, 1, 0, 0.3);
+  EXPECT_EQ(motion_take(counter).dx, 1);
+  // Clearing drops the fraction too.
+  motion_add(counter, 3, 0, 0.3);
+  motion_clear(counter);
+  motion_add(counter, 1, 0, 0.3);
+  EXPECT_EQ(motion_take(counter).dx, 0);
+}
+
+TEST(MouseScaling, LargeMotionIsClampedToSixteenBits) {
+  MotionCounter counter{};
+  motion_add(counter, 100000, -100000, 1.0);
+  MouseMotion motion = motion_take(counter);
+  EXPECT_EQ(motion.dx, 32767);
+  EXPECT_EQ(motion.dy, -32768);
+  EXPECT_EQ(motion_take(counter).dx, 0);  // a read clears the counts
+}
+
+constexpr int rate = 48000;
+constexpr int peak_sample = static_cast<int>(tone_level * 32767.0f) + 1;
+
+std::vector<int16_t> render(ToneSynth& synth, int count) {
+  std::vector<int16_t> samples(count);
+  tone_synth_render(synth, samples.data(), count);
+  return samples;
+}
+
+int loudest(const std::vector<int16_t>& samples, int from, int to) {
+  int peak = 0;
+  for (int i = from; i < to; ++i) peak = std::max(peak, std::abs(int{samples[i]}));
+  return peak;
+}
+
+TEST(ToneSynth, SquareWaveAtTheTimersFrequencyAndAModerateLevel) {
+  ToneSynth synth;
+  tone_synth_init(synth, rate);
+  tone_synth_start(synth, 100);
+  std::vector<int16_t> samples = render(synth, rate);
+  int crossings = 0;
+  for (int i = 1; i < rate; ++i) crossings += (samples[i - 1] < 0) != (samples[i] < 0);
+  EXPECT_NEAR(crossings, 200, 2);
+  EXPECT_LE(loudest(samples, 0, rate), peak_sample);
+  EXPECT_GT(loudest(samples, rate / 2, rate), peak_sample * 9 / 10);
+  EXPECT_LE(peak_sample, 32767 / 4);
+  EXPECT_DOUBLE_EQ(timer_frequency(100), 1193180.0 / 11931);
+}
+
+TEST(ToneSynth, StartAndStopRampInsteadOfJumping) {
+  ToneSynth synth;
+  tone_synth_init(synth, rate);
+  tone_synth_start(synth, 1000);
+  std::vector<int16_t> start = render(synth, rate / 10);
+  const int ms = rate / 1000;
+  // The first millisecond stays within a fifth of the full level.
+  EXPECT_LE(loudest(start, 0, ms), peak_sample / 5 + 1);
+  tone_synth_stop(synth);
+  std::vector<int16_t> stop = render(synth, rate / 10);
+  EXPECT_LE(loudest(stop, 0, ms), peak_sample);
+  EXPECT_LE(loudest(stop, (tone_ramp_ms - 1) * ms, tone_ramp_ms * ms), peak_sample / 5 + 1);
+  EXPECT_LE(loudest(stop, (tone_ramp_ms + 2) * ms, rate / 10), 1);
+}
+
+TEST(ToneSynth, NothingBelowNineteenHertz) {
+  ToneSynth synth;
+  tone_synth_init(synth, rate);
+  tone_synth_start(synth, 18);
+  EXPECT_EQ(loudest(render(synth, rate / 10), 0, rate / 10), 0);
+  EXPECT_EQ(timer_frequency(18), 0.0);
+  EXPECT_GT(timer_frequency(19), 0.0);
+}
+
+TEST(Screenshot, EachPixelBecomesAFiveBySixBlockThroughTheDac) {
+  static uint8_t pixels[display_size] = {};
+  DacEntry dac[dac_size] = {};
+  dac[1] = DacEntry{63, 0, 32};
+  dac[2] = DacEntry{10, 20, 30};
+  pixels[0] = 1;
+  pixels[display_size - 1] = 2;
+  static uint8_t rgb[screenshot_width * screenshot_height * 3];
+  screenshot_rgb(pixels, dac, rgb);
+  auto at = [](int x, int y) { return &rgb[(size_t(y) * screenshot_width + x) * 3]; };
+  for (int y = 0; y < 6; ++y) {
+    for (int x = 0; x < 5; ++x) {
+      EXPECT_EQ(at(x, y)[0], 255);
+      EXPECT_EQ(at(x, y)[1], 0);
+      EXPECT_EQ(at(x, y)[2], dac_to_8bit(32));
+    }
+  }
+  EXPECT_EQ(at(5, 0)[0], 0);  // the next pixel is colour 0
+  EXPECT_EQ(at(0, 6)[0], 0);
+  EXPECT_EQ(at(1595, 1194)[0], dac_to_8bit(10));
+  EXPECT_EQ(at(1599, 1199)[2], dac_to_8bit(30));
+  EXPECT_EQ(at(1594, 1199)[2], 0);
+}
+
+TEST(Screenshot, NumberedNames) {
+  char name[16];
+  ASSERT_TRUE(screenshot_name(0, name, sizeof name));
+  EXPECT_STREQ(name, "KOB0000.PNG");
+  ASSERT_TRUE(screenshot_name(9999, name, sizeof name));
+  EXPECT_STREQ(name, "KOB9999.PNG");
+  EXPECT_FALSE(screenshot_name(10000, name, sizeof name));
+  EXPECT_FALSE(screenshot_name(-1, name, sizeof name));
+}
+
+}  // namespace

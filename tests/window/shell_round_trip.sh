@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The DOS command hides the window while the user's shell runs in the
+# editor's terminal (here it reads its commands from the editor's standard
+# input); Ctrl+C in that shell ends the shell, not the editor; when it
+# exits, the window comes back and the editor goes on.
+source "$(dirname "$0")/window_session.sh"
+
+start_xvfb 1280x1024
+expected_start_picture
+prepare_work
+kob_stdin="$session_dir/shell-input"
+cat >"$kob_stdin" <<'COMMANDS'
+if xdotool search --onlyvisible --name '^KOB' >/dev/null; then echo shown; else echo hidden; fi >window_state
+kill -INT 0
+echo survived >after_interrupt
+COMMANDS
+export SHELL=/bin/sh
+start_kob
+wait_for_window
+wait_for_picture start "$session_dir/expected.png" 0
+
+capture_mouse
+choose 10 5
+choose 10 41
+for _ in $(seq 100); do
+  [ -s "$work/window_state" ] && break
+  sleep 0.1
+done
+[ "$(cat "$work/window_state" 2>/dev/null)" = hidden ] || fail "the window did not hide for the shell"
+
+# The window comes back with the editor's menu bar.
+wait_for_window
+convert "$session_dir/expected.png" -crop 320x12+0+0 +repage "$session_dir/expected-menu.png"
+for _ in $(seq 30); do
+  take_picture back
+  convert "$session_dir/back.png" -crop 320x12+0+0 +repage "$session_dir/back-menu.png"
+  [ "$(differing_pixels "$session_dir/back-menu.png" "$session_dir/expected-menu.png")" -eq 0 ] && break
+  sleep 0.5
+done
+[ "$(differing_pixels "$session_dir/back-menu.png" "$session_dir/expected-menu.png")" -eq 0 ] ||
+  fail "the menu bar did not come back"
+[ ! -e "$work/after_interrupt" ] || fail "Ctrl+C did not end the shell"
+
+# The pointer is home again at 140, 100; File, Exit.
+pointer_col=140
+pointer_row=100
+capture_mouse
+choose 10 5
+choose 10 50
+wait_for_exit 10
+[ "$kob_status" -eq 0 ] || fail "exit status $kob_status after the shell"
+kob_output | grep -q "KOB 2.0 beta - Vector Editor" || fail "no banner: $(kob_output)"
+echo "PASS"

@@ -1,0 +1,236 @@
+# Shared steps of the window tests and of bench/cpu_usage.sh: a private X
+# server, the editor in a fresh folder, its window's picture sampled back
+# to 320 x 200, and the mouse and keys driven by xdotool.
+#
+# Sourced, with KOB, KOBTOOL and KOB_DATA in the environment (the editor,
+# kobtool, and the folder holding kob20b.gfx and kob20b.pal). KEEP_SESSION=1
+# keeps the session folder for a look afterwards.
+
+set -euo pipefail
+
+: "${KOB:?the editor to run}" "${KOBTOOL:?kobtool}" "${KOB_DATA:?the data folder}"
+
+session_dir=$(mktemp -d "${TMPDIR:-/tmp}/kob-window.XXXXXX")
+work="$session_dir/work"
+xvfb_pid=""
+kob_pid=""
+kob_status=""
+window_id=""
+
+# The editor's pointer, where the test has moved it: column and row.
+pointer_col=140
+pointer_row=100
+
+# The pointer's colour (palette index 11 of the shipped palette).
+pointer_colour=55FFFF
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "(display ${DISPLAY:-none}; Xvfb says: $(cat "$session_dir/xvfb.log" 2>/dev/null))" >&2
+  if [ -s "$session_dir/kob.err" ]; then
+    echo "--- kob's standard error:" >&2
+    cat "$session_dir/kob.err" >&2
+  fi
+  exit 1
+}
+
+end_session() {
+  if [ -n "$kob_pid" ]; then
+    kill -KILL "$kob_pid" 2>/dev/null || true
+    wait "$kob_pid" 2>/dev/null || true
+  fi
+  if [ -n "$xvfb_pid" ]; then
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  fi
+  if [ -n "${KEEP_SESSION:-}" ]; then
+    echo "session kept in $session_dir" >&2
+  else
+    rm -rf "$session_dir"
+  fi
+}
+trap end_session EXIT
+
+# start_xvfb WIDTHxHEIGHT: an X server of its own, on the first free display,
+# open only to holders of a fresh cookie.
+start_xvfb() {
+  export XAUTHORITY="$session_dir/Xauthority"
+  local cookie
+  cookie=$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')
+  # One entry of the "any display" family, so the cookie holds whichever
+  # display number the server picks.
+  {
+    printf '\xff\xff\x00\x00\x00\x00\x00\x12MIT-MAGIC-COOKIE-1\x00\x10'
+    printf "$(printf '%s' "$cookie" | sed 's/../\\x&/g')"
+  } >"$XAUTHORITY"
+  Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -screen 0 "${1}x24" \
+    3>"$session_dir/display" >"$session_dir/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    [ -s "$session_dir/display" ] && break
+    sleep 0.1
+  done
+  [ -s "$session_dir/display" ] || fail "Xvfb did not start: $(cat "$session_dir/xvfb.log")"
+  export DISPLAY=":$(head -n1 "$session_dir/display")"
+}
+
+# A fresh folder holding the artwork and palette, the editor's current
+# directory.
+prepare_work() {
+  mkdir -p "$work"
+  cp "$KOB_DATA/kob20b.gfx" "$KOB_DATA/kob20b.pal" "$work/"
+}
+
+# The editor in its own session (so that signals meant for it reach it
+# alone), standard input from $kob_stdin or nothing. Only the X11 driver
+# will do: a failed connection then ends the editor with SDL's reason.
+start_kob() {
+  (cd "$work" && SDL_VIDEODRIVER=x11 exec setsid "$KOB" <"${kob_stdin:-/dev/null}" \
+    >"$session_dir/kob.out" 2>"$session_dir/kob.err") &
+  kob_pid=$!
+}
+
+# wait_for_exit SECONDS: kob_status becomes the editor's exit status.
+wait_for_exit() {
+  local state=""
+  for _ in $(seq $(($1 * 10))); do
+    state=$(cut -d' ' -f3 "/proc/$kob_pid/stat" 2>/dev/null || echo gone)
+    [ "$state" = Z ] || [ "$state" = gone ] && break
+    sleep 0.1
+  done
+  [ "$state" = Z ] || [ "$state" = gone ] || fail "kob did not end within $1 s"
+  kob_status=0
+  wait "$kob_pid" || kob_status=$?
+  kob_pid=""
+}
+
+kob_output() { cat "$session_dir/kob.out"; }
+
+# The picture the virtual machine shows once start-up is over, with the
+# pointer at 140, 100: $session_dir/expected.png, 320 x 200.
+expected_start_picture() {
+  mkdir -p "$session_dir/replay"
+  printf 'wait 4s\nscreenshot %s\n' "$session_dir/expected.png" >"$session_dir/start.tape"
+  "$KOBTOOL" replay "$session_dir/start.tape" --dir "$session_dir/replay" --data "$KOB_DATA" \
+    >/dev/null 2>&1 || true
+  [ -f "$session_dir/expected.png" ] || fail "kobtool replay made no picture"
+}
+
+wait_for_window() {
+  window_id=""
+  for _ in $(seq 300); do
+    window_id=$(xdotool search --onlyvisible --name '^KOB' 2>/dev/null | head -n1 || true)
+    [ -n "$window_id" ] && return 0
+    [ -d "/proc/$kob_pid" ] || fail "kob ended before its window showed"
+    sleep 0.1
+  done
+  fail "no window showed"
+}
+
+# Sets X, Y, WIDTH, HEIGHT to the window's place on the screen.
+window_geometry() {
+  eval "$(xdotool getwindowgeometry --shell "$window_id")"
+}
+
+# Sets pic_x, pic_y, pic_w, pic_h: the largest 4:3 rectangle in the window,
+# centred, where the picture should be.
+picture_rect() {
+  pic_h=$HEIGHT
+  pic_w=$(((HEIGHT * 8 + 3) / 6))
+  if [ "$pic_w" -gt "$WIDTH" ]; then
+    pic_w=$WIDTH
+    pic_h=$(((WIDTH * 6 + 4) / 8))
+  fi
+  pic_x=$(((WIDTH - pic_w) / 2))
+  pic_y=$(((HEIGHT - pic_h) / 2))
+}
+
+# take_picture NAME: NAME-window.png, the whole window, and NAME.png, the
+# picture sampled at the middle of each of its 320 x 200 pixels.
+take_picture() {
+  import -window root "$session_dir/root.png"
+  window_geometry
+  picture_rect
+  convert "$session_dir/root.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage \
+    "$session_dir/$1-window.png"
+  convert "$session_dir/$1-window.png" -crop "${pic_w}x${pic_h}+${pic_x}+${pic_y}" +repage \
+    -sample '320x200!' "$session_dir/$1.png"
+}
+
+# differing_pixels A B [FUZZ]: how many pixels of two pictures differ.
+differing_pixels() {
+  local count
+  count=$(compare -metric AE -fuzz "${3:-1%}" "$1" "$2" null: 2>&1 || true)
+  printf '%.0f\n' "$count" 2>/dev/null || echo 999999
+}
+
+# wait_for_picture NAME EXPECTED MOST_DIFFERENT [FUZZ]: waits until the
+# window's picture (kept as NAME.png) differs from EXPECTED in at most
+# MOST_DIFFERENT pixels.
+wait_for_picture() {
+  local different=""
+  for _ in $(seq 30); do
+    take_picture "$1"
+    different=$(differing_pixels "$session_dir/$1.png" "$2" "${4:-1%}")
+    [ "$different" -le "$3" ] && return 0
+    sleep 0.5
+  done
+  fail "picture $1 differs from $(basename "$2") in $different pixels"
+}
+
+# pixel NAME COLUMN ROW: the colour there, as RRGGBB.
+pixel() {
+  convert "$session_dir/$1.png" -format "%[hex:p{$2,$3}]" info: | cut -c1-6
+}
+
+# The left button goes down and, a tenth of a second later, up again.
+click() {
+  xdotool mousedown 1
+  sleep 0.1
+  xdotool mouseup 1
+  sleep 0.2
+}
+
+# Puts the desktop pointer over the editor's pointer and clicks, which
+# captures the mouse; the editor never sees that click.
+capture_mouse() {
+  window_geometry
+  picture_rect
+  xdotool mousemove $((X + pic_x + (2 * pointer_col + 1) * pic_w / 640)) \
+    $((Y + pic_y + (2 * pointer_row + 1) * pic_h / 400))
+  sleep 0.1
+  click
+  local title
+  title=$(xdotool getwindowname "$window_id")
+  [ "$title" = "KOB - Ctrl+F10 or middle click releases the mouse" ] ||
+    fail "the title says '$title' after the capturing click"
+}
+
+# move_pointer_to COLUMN ROW: the relative motion that should take the
+# editor's pointer there. The editor halves the counts, and a picture of
+# pic_w pixels makes 640 counts across, so both directions move
+# pic_w / 320 desktop pixels per column or row; with a picture a whole
+# multiple of 320 wide every count pair is exact.
+move_pointer_to() {
+  [ $((pic_w % 320)) -eq 0 ] || fail "pointer steps need a picture a multiple of 320 wide"
+  xdotool mousemove_relative -- $((($1 - pointer_col) * pic_w / 320)) \
+    $((($2 - pointer_row) * pic_w / 320))
+  pointer_col=$1
+  pointer_row=$2
+  sleep 0.2
+}
+
+# expect_pointer_at COLUMN ROW: the pointer pixel is shown there.
+expect_pointer_at() {
+  take_picture pointer
+  local colour
+  colour=$(pixel pointer "$1" "$2")
+  [ "$colour" = "$pointer_colour" ] || fail "no pointer at $1, $2 (colour $colour there)"
+}
+
+# choose COLUMN ROW: moves the pointer there, checks it and clicks.
+choose() {
+  move_pointer_to "$1" "$2"
+  expect_pointer_at "$1" "$2"
+  click
+}
