@@ -8,7 +8,7 @@ packages=(
   g++ make cmake pkg-config
   libsdl2-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool
+  xvfb xauth xdotool imagemagick libx11-dev
 )
 
 missing=()

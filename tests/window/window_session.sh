@@ -24,6 +24,11 @@ pointer_row=100
 # The pointer's colour (palette index 11 of the shipped palette).
 pointer_colour=55FFFF
 
+# ImageMagick's own convert, from the folder of its compare: another
+# program of that name may come first on PATH.
+image_convert=$(dirname "$(command -v compare)")/convert
+convert() { "$image_convert" "$@"; }
+
 fail() {
   echo "FAIL: $*" >&2
   echo "(display ${DISPLAY:-none}; Xvfb says: $(cat "$session_dir/xvfb.log" 2>/dev/null))" >&2
