@@ -3,8 +3,8 @@
 # shows exactly what the virtual machine shows at the same moment; resized,
 # it keeps the picture 4:3 between black bars; F12 saves the picture at
 # 1600 x 1200 without replacing a file; the captured mouse moves the pointer
-# a column per 1/320 of the picture's width; File, Exit ends the editor with
-# its banner and status 0.
+# a column per 1/320 of the picture's width, and not at all once released;
+# File, Exit ends the editor with its banner and status 0.
 source "$(dirname "$0")/window_session.sh"
 
 start_xvfb 1280x1024
@@ -47,8 +47,24 @@ xdotool windowsize "$window_id" 1280 960
 sleep 0.5
 wait_for_picture start-again "$session_dir/expected.png" 0
 
-# File, then Exit.
+# Ctrl+F10 and the middle button release the mouse; motion made meanwhile
+# never reaches the editor.
 capture_mouse
+xdotool key ctrl+F10
+sleep 0.2
+[ "$(xdotool getwindowname "$window_id")" = KOB ] || fail "Ctrl+F10 did not release the mouse"
+xdotool mousemove_relative -- 40 40
+sleep 0.2
+capture_mouse
+xdotool click 2
+sleep 0.2
+[ "$(xdotool getwindowname "$window_id")" = KOB ] || fail "the middle button did not release the mouse"
+xdotool mousemove_relative -- -40 40
+sleep 0.2
+capture_mouse
+expect_pointer_at 140 100
+
+# File, then Exit.
 choose 10 5
 take_picture file-menu
 [ "$(pixel file-menu 0 12)" = FFFFFF ] && [ "$(pixel file-menu 35 55)" = 555555 ] ||

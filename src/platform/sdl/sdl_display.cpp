@@ -328,6 +328,7 @@ void display_handle_window_event(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
       if (!upload_needed) draw_window();
       break;
     default:
