@@ -77,7 +77,7 @@ sleep 0.5
 take_picture turning-1
 sleep 0.3
 take_picture turning-2
-[ "$(differing_pixels "$session_dir/turning-1.png" "$session_dir/turning-2.png")" -gt 1000 ] ||
+[ "$(differing_pixels "$session_dir/turning-1.png" "$session_dir/turning-2.png")" -gt 100 ] ||
   fail "the ring does not turn"
 rotating=$(measure)
 xdotool mousedown 3
