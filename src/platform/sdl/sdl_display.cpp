@@ -273,12 +273,13 @@ static void draw_window() {
   // Black bars beside or above and below the picture; the picture covers
   // the rest, so nothing else needs clearing.
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  if (picture.w < out_w || picture.h < out_h) {
-    const SDL_Rect bars[2] = {
-        picture.w < out_w ? SDL_Rect{0, 0, picture.x, out_h} : SDL_Rect{0, 0, out_w, picture.y},
-        picture.w < out_w ? SDL_Rect{picture.x + picture.w, 0, out_w - picture.x - picture.w, out_h}
-                          : SDL_Rect{0, picture.y + picture.h, out_w, out_h - picture.y - picture.h},
-    };
+  const int right = picture.x + picture.w;
+  const int bottom = picture.y + picture.h;
+  if (picture.w < out_w) {
+    const SDL_Rect bars[2] = {{0, 0, picture.x, out_h}, {right, 0, out_w - right, out_h}};
+    SDL_RenderFillRects(renderer, bars, 2);
+  } else if (picture.h < out_h) {
+    const SDL_Rect bars[2] = {{0, 0, out_w, picture.y}, {0, bottom, out_w, out_h - bottom}};
     SDL_RenderFillRects(renderer, bars, 2);
   }
   SDL_Rect target{picture.x, picture.y, picture.w, picture.h};

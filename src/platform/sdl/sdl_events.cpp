@@ -73,7 +73,8 @@ void backend_sleep_until(int64_t deadline_ns) {
   for (;;) {
     int64_t now = backend_clock_ns();
     if (now >= deadline_ns) break;
-    std::this_thread::sleep_for(std::chrono::nanoseconds(std::min(deadline_ns - now, longest_wait_ns)));
+    int64_t slice_ns = std::min(deadline_ns - now, longest_wait_ns);
+    std::this_thread::sleep_for(std::chrono::nanoseconds(slice_ns));
     pump_events_if_due();
     notice_close_request();
   }

@@ -29,13 +29,12 @@ static MotionCounter motion{};
 static int warp_last_x = 0;
 static int warp_last_y = 0;
 
-static void warp_to_centre() {
+static void window_centre(int& x, int& y) {
   int w = 0;
   int h = 0;
   SDL_GetWindowSize(desktop_window, &w, &h);
-  warp_last_x = w / 2;
-  warp_last_y = h / 2;
-  SDL_WarpMouseInWindow(desktop_window, warp_last_x, warp_last_y);
+  x = w / 2;
+  y = h / 2;
 }
 
 static void capture_mouse() {
@@ -47,7 +46,8 @@ static void capture_mouse() {
     SDL_SetRelativeMouseMode(SDL_FALSE);
     SDL_ShowCursor(SDL_DISABLE);
     SDL_SetWindowMouseGrab(desktop_window, SDL_TRUE);
-    warp_to_centre();
+    window_centre(warp_last_x, warp_last_y);
+    SDL_WarpMouseInWindow(desktop_window, warp_last_x, warp_last_y);
     capture = Capture::warping;
   }
   buttons = 0;
@@ -80,17 +80,24 @@ static void handle_motion(const SDL_MouseMotionEvent& event) {
   int dx = event.xrel;
   int dy = event.yrel;
   if (capture == Capture::warping) {
+    // Every motion is measured from the last position seen and the pointer
+    // is put back in the middle; the motion that putting it back makes
+    // arrives at the middle and only marks the new starting point. Motion
+    // already on its way when the pointer was put back still counts from
+    // where the one before it ended.
+    int centre_x = 0;
+    int centre_y = 0;
+    window_centre(centre_x, centre_y);
+    if (event.x == centre_x && event.y == centre_y) {
+      warp_last_x = centre_x;
+      warp_last_y = centre_y;
+      return;
+    }
     dx = event.x - warp_last_x;
     dy = event.y - warp_last_y;
     warp_last_x = event.x;
     warp_last_y = event.y;
-    int w = 0;
-    int h = 0;
-    SDL_GetWindowSize(desktop_window, &w, &h);
-    // Far enough from the middle that the edge could stop it: put it back.
-    if (event.x < w / 4 || event.x > w * 3 / 4 || event.y < h / 4 || event.y > h * 3 / 4) {
-      warp_to_centre();
-    }
+    SDL_WarpMouseInWindow(desktop_window, centre_x, centre_y);
   }
   motion_add(motion, dx, dy, display_counts_per_point());
 }
