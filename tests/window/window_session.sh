@@ -39,6 +39,13 @@ fail() {
   exit 1
 }
 
+# Whether process PID runs (an ended one not yet waited for does not).
+running() {
+  local state
+  state=$(cut -d' ' -f3 "/proc/$1/stat" 2>/dev/null) || return 1
+  [ "$state" != Z ]
+}
+
 end_session() {
   if [ -n "$kob_pid" ]; then
     kill -KILL "$kob_pid" 2>/dev/null || true
@@ -68,12 +75,23 @@ start_xvfb() {
     printf '\xff\xff\x00\x00\x00\x00\x00\x12MIT-MAGIC-COOKIE-1\x00\x10'
     printf "$(printf '%s' "$cookie" | sed 's/../\\x&/g')"
   } >"$XAUTHORITY"
-  Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -screen 0 "${1}x24" \
-    3>"$session_dir/display" >"$session_dir/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do
+  # A server that loses the race for a display number to another one
+  # starting at the same moment gives up; the next try takes another.
+  local attempt
+  for attempt in 1 2 3; do
+    : >"$session_dir/display"
+    Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -screen 0 "${1}x24" \
+      3>"$session_dir/display" >"$session_dir/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+      [ -s "$session_dir/display" ] && break
+      running "$xvfb_pid" || break
+      sleep 0.1
+    done
     [ -s "$session_dir/display" ] && break
-    sleep 0.1
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+    xvfb_pid=""
   done
   [ -s "$session_dir/display" ] || fail "Xvfb did not start: $(cat "$session_dir/xvfb.log")"
   export DISPLAY=":$(head -n1 "$session_dir/display")"
@@ -97,13 +115,11 @@ start_kob() {
 
 # wait_for_exit SECONDS: kob_status becomes the editor's exit status.
 wait_for_exit() {
-  local state=""
   for _ in $(seq $(($1 * 10))); do
-    state=$(cut -d' ' -f3 "/proc/$kob_pid/stat" 2>/dev/null || echo gone)
-    [ "$state" = Z ] || [ "$state" = gone ] && break
+    running "$kob_pid" || break
     sleep 0.1
   done
-  [ "$state" = Z ] || [ "$state" = gone ] || fail "kob did not end within $1 s"
+  running "$kob_pid" && fail "kob did not end within $1 s"
   kob_status=0
   wait "$kob_pid" || kob_status=$?
   kob_pid=""
@@ -117,8 +133,9 @@ expected_start_picture() {
   mkdir -p "$session_dir/replay"
   printf 'wait 4s\nscreenshot %s\n' "$session_dir/expected.png" >"$session_dir/start.tape"
   "$KOBTOOL" replay "$session_dir/start.tape" --dir "$session_dir/replay" --data "$KOB_DATA" \
-    >/dev/null 2>&1 || true
-  [ -f "$session_dir/expected.png" ] || fail "kobtool replay made no picture"
+    >"$session_dir/replay.out" 2>&1 || true
+  [ -f "$session_dir/expected.png" ] ||
+    fail "kobtool replay made no picture: $(cat "$session_dir/replay.out")"
 }
 
 wait_for_window() {
@@ -126,7 +143,7 @@ wait_for_window() {
   for _ in $(seq 300); do
     window_id=$(xdotool search --onlyvisible --name '^KOB' 2>/dev/null | head -n1 || true)
     [ -n "$window_id" ] && return 0
-    [ -d "/proc/$kob_pid" ] || fail "kob ended before its window showed"
+    running "$kob_pid" || fail "kob ended before its window showed"
     sleep 0.1
   done
   fail "no window showed"
