@@ -299,9 +299,35 @@ void backend_present(const uint8_t* pixels, const DacEntry* dac) {
   draw_window();
 }
 
+// The window manager's frame is known only once the window shows. When the
+// window and its frame do not fit the usable area, the window opens one
+// multiple smaller.
+static bool frame_fitted = false;
+
+static void fit_frame_on_first_show() {
+  if (frame_fitted) return;
+  frame_fitted = true;
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  SDL_Rect usable{};
+  if (SDL_GetWindowBordersSize(desktop_window, &top, &left, &bottom, &right) != 0 ||
+      SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(desktop_window), &usable) != 0) {
+    return;
+  }
+  int k = window_multiple(usable.w - left - right, usable.h - top - bottom);
+  if (320 * k >= windowed_w) return;
+  windowed_w = 320 * k;
+  windowed_h = 240 * k;
+  SDL_SetWindowSize(desktop_window, windowed_w, windowed_h);
+  SDL_SetWindowPosition(desktop_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
 void show_display() {
   if (window_visible) return;
   SDL_ShowWindow(desktop_window);
+  fit_frame_on_first_show();
   SDL_RaiseWindow(desktop_window);
   window_visible = true;
   upload_needed = true;
