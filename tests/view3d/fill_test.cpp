@@ -160,8 +160,11 @@ void reference_fill(const Polygon& polygon, uint8_t* image) {
 
 TEST(FillTriangle, FillsExactlyTheRowsTheSpanTablesDefine) {
   reset_view3d();
-  std::vector<uint8_t> expected(sizeof canvas, 0);
   std::mt19937 random(7);
+  // Artwork all round, so that a row that disturbs a byte beside it, in
+  // the window or past its right edge, shows.
+  for (uint8_t& pixel : canvas) pixel = static_cast<uint8_t>(random());
+  std::vector<uint8_t> expected(canvas, canvas + sizeof canvas);
   struct Range {
     int32_t low_x, high_x, low_y, high_y;
   };

@@ -2,7 +2,9 @@
 // painting order, dots, wireframe, and the bounds every mode keeps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <vector>
 
 #include "gfx/canvas.h"
@@ -87,6 +89,40 @@ TEST(SortVisiblePolygons, FarthestFirstAndEqualKeysInTableOrder) {
   EXPECT_EQ(compare_polygon_depth(3, 1), -1);
   EXPECT_EQ(compare_polygon_depth(0, 2), 0);
   EXPECT_EQ(compare_polygon_depth(0, 1), 1);
+}
+
+// Lists of every length the sort handles differently (empty, one entry,
+// around its short runs, many merge passes, the whole table), with keys
+// from a narrow range so that most keys are shared: the list must come out
+// as a plain stable sort of the front faces by key.
+TEST(SortVisiblePolygons, SameOrderAsAStableSortOfTheFrontFaces) {
+  std::mt19937 random(99);
+  constexpr int32_t counts[] = {0, 1, 2, 15, 16, 17, 31, 33, 64, 255, 256, 257, 999, 1000};
+  for (const int32_t count : counts) {
+    for (const int32_t depth_spread : {3, 40, 60000}) {
+      SCOPED_TRACE(testing::Message() << count << " triangles, depths over " << depth_spread);
+      reset_view3d();
+      std::uniform_int_distribution<int32_t> position(0, 300);
+      std::uniform_int_distribution<int32_t> depth(-30000, -30000 + depth_spread);
+      for (int32_t i = 0; i < max_vertices; ++i) add_screen_vertex(position(random), position(random), depth(random));
+      std::uniform_int_distribution<int32_t> corner(0, max_vertices - 1);
+      for (int32_t j = 0; j < count; ++j) add_triangle(corner(random), corner(random), corner(random), 1);
+      sort_visible_polygons();
+
+      std::vector<int32_t> expected;
+      for (int32_t j = 0; j < count; ++j) {
+        const Polygon& p = polygons[j];
+        const int32_t a = vertices[p.a].depth, b = vertices[p.b].depth, c = vertices[p.c].depth;
+        if (p.visible == 1) {
+          EXPECT_EQ(p.depth, (std::max({a, b, c}) + std::min({a, b, c})) / 2) << j;
+          expected.push_back(j);
+        }
+      }
+      std::stable_sort(expected.begin(), expected.end(),
+                       [](int32_t p, int32_t q) { return polygons[p].depth < polygons[q].depth; });
+      ASSERT_EQ(std::vector<int32_t>(visible_polygons, visible_polygons + visible_count), expected);
+    }
+  }
 }
 
 TEST(DrawPolygons, NearerTrianglePaintsOverFartherOne) {
