@@ -1,6 +1,6 @@
 // Writes a ring of 500 vertices and 1000 triangles, coloured in bands from
 // the colour picker's ramps, as an object file: the heaviest object the
-// editor's tables hold, for the window tests and the CPU measurement.
+// editor's tables hold, for measuring the editor's CPU use while it turns.
 //
 // usage: make_torus_object FILE.KOB
 #include <cmath>
