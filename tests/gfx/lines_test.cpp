@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <random>
+#include <utility>
 #include <vector>
 
 #include "gfx/canvas.h"
@@ -149,6 +152,83 @@ TEST_F(Lines, LongClippedLinesFollowTheTrueLineInsideTheWindow) {
     std::memset(display_memory, 0, display_size);
     draw_line_clipped(line.x1, line.y1, line.x2, line.y2, 13);
     EXPECT_EQ(pixels_not(display_memory, 0), expected) << line.name;
+  }
+}
+
+// The line as its steps define it, walked pixel by pixel from the near
+// endpoint to the far one in 64 bits, each pixel tested against the view
+// window when clipped.
+void reference_line(uint8_t* image, int32_t x1, int32_t y1, int32_t x2, int32_t y2, uint8_t color,
+                    bool clipped) {
+  int64_t ax = x1, ay = y1, bx = x2, by = y2;
+  const bool x_major = std::abs(bx - ax) > std::abs(by - ay);
+  if (x_major ? ax > bx : by < ay) {
+    std::swap(ax, bx);
+    std::swap(ay, by);
+  }
+  const int64_t run = x_major ? bx - ax : by - ay;
+  const int64_t minor_run = x_major ? by - ay : bx - ax;
+  const int64_t step = run == 0 ? 0 : minor_run * 65536 / run;
+  int64_t accumulator = (x_major ? ay : ax) * 65536;
+  for (int64_t m = x_major ? ax : ay; m <= (x_major ? bx : by); ++m) {
+    const int64_t x = x_major ? m : accumulator >> 16;
+    const int64_t y = x_major ? accumulator >> 16 : m;
+    if (!clipped || (x >= 0 && x <= 279 && y >= 12 && y <= 187)) image[y * screen_width + x] = color;
+    accumulator += step;
+  }
+}
+
+// Random lines of every kind over random pictures: within the image for
+// the unclipped form; for the clipped one also across the window's edges,
+// just outside it, and with endpoints far off, where the minor difference
+// leaves 16 bits.
+TEST_F(Lines, EveryLineCoversTheSamePixelsAsItsStepByStepWalk) {
+  struct Range {
+    bool clipped;
+    int32_t low_x, high_x, low_y, high_y;
+  };
+  constexpr Range ranges[] = {
+      {false, 0, 319, 0, 199},        {true, 0, 279, 12, 187},       {true, -30, 330, 0, 210},
+      {true, 270, 300, 180, 200},     {true, -8, 8, 0, 20},          {true, -40000, 40000, -40000, 40000},
+  };
+  std::mt19937 random(31);
+  for (uint8_t& pixel : display_memory) pixel = static_cast<uint8_t>(random());
+  std::vector<uint8_t> expected(display_memory, display_memory + display_size);
+  // Minor differences at the edge of 16 bits, where the shifted
+  // difference stops fitting 32 bits, on lines through the middle of the
+  // window along either axis.
+  for (const int32_t minor : {32767, 32768, 32769, -32768, -32769}) {
+    for (const bool x_major : {true, false}) {
+      const int32_t major_1 = (x_major ? 140 : 100) - 20000, major_2 = major_1 + 40000;
+      const int32_t minor_1 = (x_major ? 100 : 140) - minor / 2, minor_2 = minor_1 + minor;
+      const int32_t x1 = x_major ? major_1 : minor_1, y1 = x_major ? minor_1 : major_1;
+      const int32_t x2 = x_major ? major_2 : minor_2, y2 = x_major ? minor_2 : major_2;
+      reference_line(expected.data(), x1, y1, x2, y2, 77, true);
+      draw_line_clipped(x1, y1, x2, y2, 77);
+      ASSERT_EQ(std::memcmp(display_memory, expected.data(), display_size), 0)
+          << x1 << "," << y1 << " to " << x2 << "," << y2;
+    }
+  }
+  for (int i = 0; i < 6000; ++i) {
+    const Range& range = ranges[i % 6];
+    std::uniform_int_distribution<int32_t> x(range.low_x, range.high_x);
+    std::uniform_int_distribution<int32_t> y(range.low_y, range.high_y);
+    const int32_t x1 = x(random), y1 = y(random);
+    // Every few lines one endpoint stays close to the other, so that
+    // short lines and both kinds of major axis come often.
+    std::uniform_int_distribution<int32_t> near(-12, 12);
+    const bool short_line = i % 3 == 0 && range.high_x - range.low_x < 1000;
+    const int32_t x2 = short_line ? std::clamp(x1 + near(random), range.low_x, range.high_x) : x(random);
+    const int32_t y2 = short_line ? std::clamp(y1 + near(random), range.low_y, range.high_y) : y(random);
+    const uint8_t color = static_cast<uint8_t>(random());
+    reference_line(expected.data(), x1, y1, x2, y2, color, range.clipped);
+    if (range.clipped) {
+      draw_line_clipped(x1, y1, x2, y2, color);
+    } else {
+      draw_line(x1, y1, x2, y2, color);
+    }
+    ASSERT_EQ(std::memcmp(display_memory, expected.data(), display_size), 0)
+        << "line " << i << ": " << x1 << "," << y1 << " to " << x2 << "," << y2;
   }
 }
 
