@@ -42,9 +42,10 @@ EdgeWalk start_walk(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int64_t firs
 // Most rows of a triangle are a few bytes to a dozen. Those are written as
 // two 8-byte words, each blended with what the canvas holds under a mask
 // of the row's bytes, so that no row length takes a branch of its own. The
-// words may reach past the row's end into the bytes to its right, which
-// are written back as they were; a row starts at column 279 at the
-// latest, so they stay inside the canvas row.
+// words may reach past the row's last byte into the bytes to its right
+// (pixels of earlier triangles, or beyond column 279 the artwork beside
+// the window), which are written back as they were; a row starts at
+// column 279 at the latest, so they stay inside its canvas row.
 constexpr int32_t short_row = 16;
 constexpr auto short_row_masks = [] {
   std::array<std::array<uint8_t, short_row>, short_row + 1> masks{};
@@ -55,7 +56,7 @@ constexpr auto short_row_masks = [] {
 }();
 static_assert(short_row_masks[0][0] == 0 && short_row_masks[1][0] == 0xFF && short_row_masks[1][1] == 0);
 static_assert(short_row_masks[short_row][short_row - 1] == 0xFF);
-static_assert(fill_right + short_row <= 320, "a short row's words end inside its canvas row");
+static_assert(fill_right + short_row <= screen_width, "a short row's words end inside its canvas row");
 
 uint64_t blend(uint64_t old_bytes, uint64_t new_bytes, uint64_t mask) {
   return (old_bytes & ~mask) | (new_bytes & mask);
@@ -117,7 +118,8 @@ void fill_rows(int64_t first, int64_t end, EdgeWalk& one, EdgeWalk& other, uint6
     const int32_t b = column_right >> 16;
     const int32_t left = std::max(a, fill_left);
     const int32_t count = std::min(b, fill_right) - left;
-    // 0 <= count puts left at most at column 279.
+    // 0 <= count puts left at most at column 279; crossed edges give a
+    // negative count.
     if (static_cast<uint32_t>(count) <= static_cast<uint32_t>(short_row)) {
       fill_short_row(canvas + row_offset[y] + left, count, pattern);
     } else {
