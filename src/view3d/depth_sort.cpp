@@ -61,9 +61,19 @@ void sort_by_depth(int32_t* list, int32_t count) {
   if (from != list) std::memcpy(list, from, sizeof(int32_t) * static_cast<size_t>(count));
 }
 
-}  // namespace
+// The depth key of a triangle: the middle of its corners' depth range,
+// truncated toward zero. Vertex depths lie within -32768..32767, so the
+// starting values of the range never survive.
+int32_t depth_key(const Vertex& a, const Vertex& b, const Vertex& c) {
+  const int32_t max = std::max({int32_t{-65536}, a.depth, b.depth, c.depth});
+  const int32_t min = std::min({int32_t{65535}, a.depth, b.depth, c.depth});
+  return (max + min) / 2;
+}
 
-void cull_back_faces() {
+// Sets visible of every triangle and lists the front faces in table order;
+// with give_keys, each listed triangle also gets its depth key while its
+// corners are at hand.
+void list_front_faces(bool give_keys) {
   visible_count = 0;
   for (int32_t j = 0; j < polygon_count; ++j) {
     Polygon& p = polygons[j];
@@ -79,25 +89,19 @@ void cull_back_faces() {
     if (cross < 0) {
       visible_polygons[visible_count++] = j;
       p.visible = 1;
+      if (give_keys) p.depth = depth_key(a, b, c);
     } else {
       p.visible = 0;
     }
   }
 }
 
+}  // namespace
+
+void cull_back_faces() { list_front_faces(false); }
+
 void sort_visible_polygons() {
-  cull_back_faces();
-  for (int32_t k = 0; k < visible_count; ++k) {
-    Polygon& p = polygons[visible_polygons[k]];
-    // Vertex depths lie within -32768..32767, so the starting values of
-    // the range never survive.
-    const int32_t a = vertices[p.a].depth;
-    const int32_t b = vertices[p.b].depth;
-    const int32_t c = vertices[p.c].depth;
-    const int32_t max = std::max({int32_t{-65536}, a, b, c});
-    const int32_t min = std::min({int32_t{65535}, a, b, c});
-    p.depth = (max + min) / 2;
-  }
+  list_front_faces(true);
   // The list is built in table order and the sort is stable, so equal
   // keys are painted in table order, the same on every machine.
   sort_by_depth(visible_polygons, visible_count);
