@@ -9,7 +9,7 @@
 namespace {
 
 // Runs of this many entries are put in order by insertion before merging
-// starts; up to here shifting entries is cheaper than a merge pass.
+// starts, which spares the shortest merge passes.
 constexpr int32_t insertion_run = 16;
 
 // The other side of the merge passes, which go back and forth between it
