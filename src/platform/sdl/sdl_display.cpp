@@ -1,10 +1,15 @@
 // The window and its picture: display memory through the DAC, enlarged
 // sharply to 4:3 and letterboxed in black.
 //
-// Display memory goes into an 8-bit surface whose palette is the DAC, is
-// blitted into a 320 x 200 streaming texture (renderers take no indexed
-// textures), drawn nearest-neighbour into a texture of whole multiples, and
-// that is drawn with linear filtering into the 4:3 rectangle. Nothing is
+// With a graphics card, display memory goes into an 8-bit surface whose
+// palette is the DAC, is blitted into a 320 x 200 streaming texture
+// (renderers take no indexed textures), drawn nearest-neighbour into a
+// texture of whole multiples, and that is drawn with linear filtering into
+// the 4:3 rectangle. A renderer that draws in software would spend most of
+// the editor's time on that smoothing, so there the processor enlarges the
+// picture itself, through tables made once per picture size, straight into
+// the window's own pixels (or, where the window offers none, into a texture
+// of the picture's size that the renderer only copies). Nothing is
 // converted or drawn again while the picture stays the same, so an editor
 // waiting for a click costs next to nothing.
 #include <algorithm>
@@ -14,6 +19,7 @@
 #include "platform/png_image.h"
 #include "platform/sdl/mouse_scaling.h"
 #include "platform/sdl/picture_geometry.h"
+#include "platform/sdl/picture_scaling.h"
 #include "platform/sdl/screenshot_image.h"
 #include "platform/sdl/sdl_machine.h"
 
@@ -29,6 +35,23 @@ static SDL_Texture* sharp_texture = nullptr;
 static PictureSize sharp_texture_size{0, 0};
 // Display memory as 8-bit pixels, the DAC as its palette.
 static SDL_Surface* index_surface = nullptr;
+
+// The renderer draws in software (or cannot draw into textures): the
+// processor enlarges the picture, and the renderer only copies it.
+static bool scaled_by_processor = false;
+// No renderer at all: the processor draws into the window's own pixels.
+static bool on_window_surface = false;
+// The picture at its size in the window, written by the processor.
+static SDL_Texture* scaled_texture = nullptr;
+// The scaled texture no longer holds the picture.
+static bool scaled_stale = true;
+// The tables for the scaled texture's size.
+static ScalePlan scale_plan;
+// The textures' (or the window's) pixel format, for turning the DAC into
+// pixels.
+static SDL_PixelFormat* texture_pixel_format = nullptr;
+// The DAC as pixels of the textures' format.
+static uint32_t dac_pixels[dac_size];
 
 // What the window shows: the last display memory and DAC presented.
 static uint8_t window_pixels[display_size];
@@ -149,11 +172,35 @@ static bool create_picture_texture() {
   return true;
 }
 
+static void drop_scaled_texture() {
+  if (scaled_texture != nullptr) SDL_DestroyTexture(scaled_texture);
+  scaled_texture = nullptr;
+  scale_plan.w = scale_plan.h = 0;
+  scaled_stale = true;
+}
+
 static void drop_sharp_texture() {
   if (sharp_texture != nullptr) SDL_DestroyTexture(sharp_texture);
   sharp_texture = nullptr;
   sharp_texture_size = PictureSize{0, 0};
   sharp_stale = true;
+}
+
+// A renderer that draws in software would only copy the processor's picture
+// into the window's pixels: the processor writes them itself instead,
+// unless the window's pixels are not 32-bit colour.
+static void draw_on_window_surface_if_possible() {
+  SDL_DestroyRenderer(renderer);
+  renderer = nullptr;
+  SDL_Surface* surface = SDL_GetWindowSurface(desktop_window);
+  if (surface != nullptr && surface->format->BytesPerPixel == 4 &&
+      !SDL_ISPIXELFORMAT_INDEXED(surface->format->format)) {
+    on_window_surface = true;
+    scaled_by_processor = true;
+    texture_format = surface->format->format;
+    return;
+  }
+  renderer = create_software_renderer();
 }
 
 bool open_display() {
@@ -183,9 +230,14 @@ bool open_display() {
     }
   }
   renderer_has_targets = SDL_RenderTargetSupported(renderer) == SDL_TRUE;
+  scaled_by_processor = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || !renderer_has_targets;
+  if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) draw_on_window_surface_if_possible();
+  if (renderer == nullptr && !on_window_surface) return false;
+  texture_pixel_format = SDL_AllocFormat(texture_format);
+  if (texture_pixel_format == nullptr) return false;
   index_surface = SDL_CreateRGBSurfaceWithFormat(0, screen_width, screen_height, 8,
                                                  SDL_PIXELFORMAT_INDEX8);
-  if (index_surface == nullptr || !create_picture_texture()) return false;
+  if (index_surface == nullptr || (!on_window_surface && !create_picture_texture())) return false;
   SDL_SetSurfaceBlendMode(index_surface, SDL_BLENDMODE_NONE);
   window_width = output_width = windowed_w;
   picture_width = windowed_w;
@@ -194,6 +246,9 @@ bool open_display() {
 
 void close_display() {
   drop_sharp_texture();
+  drop_scaled_texture();
+  if (texture_pixel_format != nullptr) SDL_FreeFormat(texture_pixel_format);
+  texture_pixel_format = nullptr;
   if (picture_texture != nullptr) SDL_DestroyTexture(picture_texture);
   if (index_surface != nullptr) SDL_FreeSurface(index_surface);
   if (renderer != nullptr) SDL_DestroyRenderer(renderer);
@@ -207,12 +262,23 @@ void close_display() {
 
 bool display_shown() { return window_visible; }
 
-// Display memory through the DAC into the 320 x 200 texture.
+// Display memory through the DAC into the 320 x 200 texture, or, when the
+// processor scales, only the DAC into pixels: the scaling reads display
+// memory itself.
 static void upload_picture() {
   SDL_Color colours[dac_size];
   for (int i = 0; i < dac_size; ++i) {
     colours[i] = SDL_Color{dac_to_8bit(window_dac[i].r), dac_to_8bit(window_dac[i].g),
                            dac_to_8bit(window_dac[i].b), 255};
+  }
+  upload_needed = false;
+  sharp_stale = true;
+  scaled_stale = true;
+  if (scaled_by_processor) {
+    for (int i = 0; i < dac_size; ++i) {
+      dac_pixels[i] = SDL_MapRGB(texture_pixel_format, colours[i].r, colours[i].g, colours[i].b);
+    }
+    return;
   }
   SDL_SetPaletteColors(index_surface->format->palette, colours, 0, dac_size);
   auto* rows = static_cast<uint8_t*>(index_surface->pixels);
@@ -224,8 +290,29 @@ static void upload_picture() {
     SDL_BlitSurface(index_surface, nullptr, locked, nullptr);
     SDL_UnlockTexture(picture_texture);
   }
-  upload_needed = false;
-  sharp_stale = true;
+}
+
+// Makes sure the scaled texture has the picture's size and holds the
+// picture; false when no such texture can be made.
+static bool prepare_scaled_texture(PictureRect picture) {
+  if (scaled_texture == nullptr || picture.w != scale_plan.w || picture.h != scale_plan.h) {
+    drop_scaled_texture();
+    scaled_texture = SDL_CreateTexture(renderer, texture_format, SDL_TEXTUREACCESS_STREAMING,
+                                       picture.w, picture.h);
+    if (scaled_texture == nullptr) return false;
+    SDL_SetTextureScaleMode(scaled_texture, SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(scaled_texture, SDL_BLENDMODE_NONE);
+    plan_scaling(picture, scale_plan);
+  }
+  if (!scaled_stale) return true;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(scaled_texture, nullptr, &pixels, &pitch) != 0) return false;
+  scale_picture(scale_plan, window_pixels, dac_pixels, static_cast<uint32_t*>(pixels),
+                pitch / static_cast<int>(sizeof(uint32_t)));
+  SDL_UnlockTexture(scaled_texture);
+  scaled_stale = false;
+  return true;
 }
 
 // Makes sure the sharp texture has the size for this picture rectangle.
@@ -244,9 +331,53 @@ static void prepare_sharp_texture(PictureRect picture) {
   sharp_texture_size = wanted;
 }
 
+// Draws the picture straight into the window's pixels and shows them. The
+// window's pixels are made afresh when its size changes, so every draw
+// scales the whole picture; draws come only with a new picture or from the
+// window manager.
+static void draw_on_window_surface() {
+  SDL_Surface* surface = SDL_GetWindowSurface(desktop_window);
+  if (surface == nullptr || surface->format->BytesPerPixel != 4) return;
+  PictureRect picture = picture_rect(surface->w, surface->h);
+  int win_w = 0;
+  int win_h = 0;
+  SDL_GetWindowSize(desktop_window, &win_w, &win_h);
+  picture_width = picture.w;
+  output_width = surface->w;
+  window_width = win_w;
+  if (picture.w != scale_plan.w || picture.h != scale_plan.h) plan_scaling(picture, scale_plan);
+
+  const int right = picture.x + picture.w;
+  const int bottom = picture.y + picture.h;
+  const uint32_t black = SDL_MapRGB(surface->format, 0, 0, 0);
+  if (picture.w < surface->w) {
+    const SDL_Rect bars[2] = {{0, 0, picture.x, surface->h},
+                              {right, 0, surface->w - right, surface->h}};
+    SDL_FillRects(surface, bars, 2, black);
+  } else if (picture.h < surface->h) {
+    const SDL_Rect bars[2] = {{0, 0, surface->w, picture.y},
+                              {0, bottom, surface->w, surface->h - bottom}};
+    SDL_FillRects(surface, bars, 2, black);
+  }
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  auto* rows = static_cast<uint8_t*>(surface->pixels);
+  const ptrdiff_t offset = static_cast<ptrdiff_t>(picture.y) * surface->pitch +
+                           static_cast<ptrdiff_t>(picture.x) * 4;
+  auto* corner = reinterpret_cast<uint32_t*>(rows + offset);
+  scale_picture(scale_plan, window_pixels, dac_pixels, corner,
+                surface->pitch / static_cast<int>(sizeof(uint32_t)));
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  SDL_UpdateWindowSurface(desktop_window);
+}
+
 // Draws the picture into the window and presents it.
 static void draw_window() {
-  if (!window_visible || renderer == nullptr) return;
+  if (!window_visible) return;
+  if (on_window_surface) {
+    draw_on_window_surface();
+    return;
+  }
+  if (renderer == nullptr) return;
   int out_w = 0;
   int out_h = 0;
   if (SDL_GetRendererOutputSize(renderer, &out_w, &out_h) != 0) return;
@@ -258,8 +389,17 @@ static void draw_window() {
   output_width = out_w;
   window_width = win_w;
 
+  if (scaled_by_processor && !prepare_scaled_texture(picture)) {
+    // Not even a texture of the picture's size: the renderer scales after
+    // all, from the 320 x 200 texture.
+    drop_scaled_texture();
+    scaled_by_processor = false;
+    upload_picture();
+  }
   SDL_Texture* source = picture_texture;
-  if (renderer_has_targets) {
+  if (scaled_by_processor) {
+    source = scaled_texture;
+  } else if (renderer_has_targets) {
     prepare_sharp_texture(picture);
     if (sharp_texture != nullptr) {
       if (sharp_stale && SDL_SetRenderTarget(renderer, sharp_texture) == 0) {
@@ -365,9 +505,11 @@ void display_handle_window_event(const SDL_WindowEvent& event) {
 
 void display_handle_render_reset(bool device_lost) {
   sharp_stale = true;
+  scaled_stale = true;
   if (device_lost) {
     // Every texture is gone with the device; make them afresh.
     drop_sharp_texture();
+    drop_scaled_texture();
     create_picture_texture();
     upload_needed = true;
     if (picture_texture != nullptr) upload_picture();

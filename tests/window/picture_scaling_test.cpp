@@ -1,0 +1,174 @@
+// The processor's sharp enlargement: its tables against the two-step
+// enlargement worked out in floating point, and the pixels it writes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/sdl/picture_scaling.h"
+
+namespace {
+
+struct TapCase {
+  int source, sharp, output;
+};
+
+// Sizes from the windows the editor meets: exact multiples, shrinking by a
+// fraction of a block, and enlarging past the largest texture.
+constexpr TapCase tap_cases[] = {
+    {320, 1280, 1280}, {200, 1200, 1200}, {200, 1000, 960}, {320, 960, 667},
+    {200, 600, 500},   {320, 640, 640},   {200, 600, 480},  {320, 1920, 1920},
+    {200, 1600, 1440}, {320, 2240, 2133}, {200, 400, 211},  {320, 320, 1000},
+};
+
+// What linear smoothing of the exactly enlarged line shows at output pixel
+// i, for a line whose source pixel s has the value s.
+double smoothed(const TapCase& c, int i) {
+  const int block = c.sharp / c.source;
+  double position = (i + 0.5) * c.sharp / c.output - 0.5;
+  position = std::fmin(std::fmax(position, 0.0), c.sharp - 1.0);
+  const double left = std::floor(position);
+  const double right = std::fmin(left + 1, c.sharp - 1.0);
+  const double fraction = position - left;
+  return std::floor(left / block) * (1 - fraction) + std::floor(right / block) * fraction;
+}
+
+TEST(PictureScaling, TapsFollowTheSmoothedExactEnlargement) {
+  for (const TapCase& c : tap_cases) {
+    std::vector<ScaleTap> taps(static_cast<size_t>(c.output));
+    scale_taps(c.source, c.sharp, c.output, taps.data());
+    int blended = 0;
+    for (int i = 0; i < c.output; ++i) {
+      const ScaleTap t = taps[static_cast<size_t>(i)];
+      // Never reads outside the source line.
+      ASSERT_LT(t.source, c.source) << c.output << " at " << i;
+      if (t.next_weight > 0) {
+        ASSERT_LT(t.source + 1, c.source) << c.output << " at " << i;
+        ++blended;
+      }
+      const double shown = t.source + t.next_weight / 256.0;
+      ASSERT_NEAR(shown, smoothed(c, i), 0.5 / 256 + 1e-9) << c.output << " at " << i;
+    }
+    // Shrinking the enlarged line: at most one mixed pixel where two blocks
+    // meet.
+    if (c.output <= c.sharp) {
+      EXPECT_LT(blended, c.source) << c.output;
+    }
+  }
+}
+
+TEST(PictureScaling, ExactMultiplesAreBlocksWithoutMixing) {
+  const TapCase cases[] = {{320, 1280, 1280}, {200, 1200, 1200}, {200, 600, 600}};
+  for (const TapCase& c : cases) {
+    std::vector<ScaleTap> taps(static_cast<size_t>(c.output));
+    scale_taps(c.source, c.sharp, c.output, taps.data());
+    const int block = c.output / c.source;
+    for (int i = 0; i < c.output; ++i) {
+      EXPECT_EQ(taps[static_cast<size_t>(i)].source, i / block) << c.output << " at " << i;
+      EXPECT_EQ(taps[static_cast<size_t>(i)].next_weight, 0) << c.output << " at " << i;
+    }
+  }
+}
+
+TEST(PictureScaling, RowsOfA1280By960PictureMixOnlyWhereBlocksMeet) {
+  ScalePlan plan;
+  plan_scaling(PictureRect{0, 0, 1280, 960}, plan);
+  for (int x = 0; x < 1280; ++x) {
+    ASSERT_EQ(plan.columns[static_cast<size_t>(x)].source, x / 4);
+    ASSERT_EQ(plan.columns[static_cast<size_t>(x)].next_weight, 0);
+  }
+  // Rows come from blocks of five, 1000 shrunk to 960: between two mixed
+  // rows lie at least three plain ones, all of one source row.
+  int plain_run = 0;
+  int mixed = 0;
+  for (int y = 0; y < 960; ++y) {
+    const ScaleTap t = plan.rows[static_cast<size_t>(y)];
+    if (t.next_weight == 0) {
+      ++plain_run;
+      continue;
+    }
+    ++mixed;
+    EXPECT_GE(plain_run, 3) << y;
+    EXPECT_EQ(plan.rows[static_cast<size_t>(y - 1)].source, t.source) << y;
+    EXPECT_EQ(plan.rows[static_cast<size_t>(y + 1)].source, t.source + 1) << y;
+    plain_run = 0;
+  }
+  EXPECT_GT(mixed, 0);
+}
+
+TEST(PictureScaling, MixesEachByteOnItsOwn) {
+  struct BlendCase {
+    uint32_t a, b, weight, expected;
+  };
+  const BlendCase cases[] = {
+      {0x12345678u, 0x9ABCDEF0u, 0, 0x12345678u},
+      {0x12345678u, 0x12345678u, 200, 0x12345678u},
+      {0x00000000u, 0xFFFFFFFFu, 128, 0x7F7F7F7Fu},
+      {0x00FF00FFu, 0xFF00FF00u, 64, 0x3FBF3FBFu},  // no carry between bytes
+      {0xFFFFFFFFu, 0xFFFFFFFFu, 255, 0xFFFFFFFFu},
+  };
+  for (const BlendCase& c : cases) {
+    EXPECT_EQ(blend_pixel(c.a, c.b, c.weight), c.expected) << std::hex << c.a << " " << c.b;
+  }
+}
+
+std::vector<uint8_t> numbered_pixels() {
+  std::vector<uint8_t> pixels(display_size);
+  for (int i = 0; i < display_size; ++i) pixels[static_cast<size_t>(i)] = uint8_t(i * 7 + i / 320);
+  return pixels;
+}
+
+std::vector<uint32_t> grey_colours() {
+  std::vector<uint32_t> colours(dac_size);
+  for (int i = 0; i < dac_size; ++i) colours[static_cast<size_t>(i)] = 0x010101u * uint32_t(i);
+  return colours;
+}
+
+TEST(PictureScaling, ExactMultipleShowsEveryPixelAsItsBlock) {
+  const std::vector<uint8_t> pixels = numbered_pixels();
+  const std::vector<uint32_t> colours = grey_colours();
+  ScalePlan plan;
+  plan_scaling(PictureRect{0, 0, 960, 600}, plan);
+  std::vector<uint32_t> out(960 * 600, 0xDEADBEEFu);
+  scale_picture(plan, pixels.data(), colours.data(), out.data(), 960);
+  for (int y = 0; y < 600; ++y) {
+    for (int x = 0; x < 960; ++x) {
+      ASSERT_EQ(out[size_t(y) * 960 + x], colours[pixels[size_t(y / 3) * 320 + x / 3]])
+          << x << "," << y;
+    }
+  }
+}
+
+TEST(PictureScaling, SmoothedPictureFollowsTheTablesAndKeepsToItsRows) {
+  const std::vector<uint8_t> pixels = numbered_pixels();
+  const std::vector<uint32_t> colours = grey_colours();
+  ScalePlan plan;
+  plan_scaling(PictureRect{0, 0, 667, 500}, plan);
+  const int pitch = 700;
+  std::vector<uint32_t> out(size_t(pitch) * 500, 0xDEADBEEFu);
+  // Twice over: the second time starts with rows enlarged the first time.
+  for (int pass = 0; pass < 2; ++pass) {
+    scale_picture(plan, pixels.data(), colours.data(), out.data(), pitch);
+  }
+  auto row_pixel = [&](int sy, int x) {
+    const ScaleTap c = plan.columns[size_t(x)];
+    const uint32_t left = colours[pixels[size_t(sy) * 320 + c.source]];
+    if (c.next_weight == 0) return left;
+    return blend_pixel(left, colours[pixels[size_t(sy) * 320 + c.source + 1]], c.next_weight);
+  };
+  for (int y = 0; y < 500; ++y) {
+    const ScaleTap r = plan.rows[size_t(y)];
+    for (int x = 0; x < 667; ++x) {
+      uint32_t expected = row_pixel(r.source, x);
+      if (r.next_weight != 0) {
+        expected = blend_pixel(expected, row_pixel(r.source + 1, x), r.next_weight);
+      }
+      ASSERT_EQ(out[size_t(y) * pitch + x], expected) << x << "," << y;
+    }
+    for (int x = 667; x < pitch; ++x) ASSERT_EQ(out[size_t(y) * pitch + x], 0xDEADBEEFu);
+  }
+}
+
+}  // namespace
