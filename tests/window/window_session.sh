@@ -75,13 +75,18 @@ start_xvfb() {
     printf '\xff\xff\x00\x00\x00\x00\x00\x12MIT-MAGIC-COOKIE-1\x00\x10'
     printf "$(printf '%s' "$cookie" | sed 's/../\\x&/g')"
   } >"$XAUTHORITY"
-  # A server that loses the race for a display number to another one
-  # starting at the same moment gives up; the next try takes another.
+  # X servers starting at the same moment can race for one display number
+  # and leave a client talking to the loser's socket, so the window tests
+  # start their servers one at a time (the server itself must not inherit
+  # the lock). A server that still loses the race to an X server of
+  # someone else's gives up; the next try takes another number.
+  exec 9>"${TMPDIR:-/tmp}/kob-window-tests-xvfb.lock"
+  flock 9
   local attempt
   for attempt in 1 2 3; do
     : >"$session_dir/display"
     Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -screen 0 "${1}x24" \
-      3>"$session_dir/display" >"$session_dir/xvfb.log" 2>&1 &
+      3>"$session_dir/display" 9>&- >"$session_dir/xvfb.log" 2>&1 &
     xvfb_pid=$!
     for _ in $(seq 100); do
       [ -s "$session_dir/display" ] && break
@@ -93,6 +98,8 @@ start_xvfb() {
     wait "$xvfb_pid" 2>/dev/null || true
     xvfb_pid=""
   done
+  flock -u 9
+  exec 9>&-
   [ -s "$session_dir/display" ] || fail "Xvfb did not start: $(cat "$session_dir/xvfb.log")"
   export DISPLAY=":$(head -n1 "$session_dir/display")"
 }
