@@ -23,8 +23,10 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The editor works in the folder it is started from (its object files and
+# screenshots go there) and finds its artwork beside the executable.
 run: build
-	cd $(BUILD)/bin && ./kob
+	$(BUILD)/bin/kob
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
