@@ -107,8 +107,9 @@ struct HeadlessTone {
 };
 const std::vector<HeadlessTone>& headless_tones();
 
-// Number of frames presented (a frame boundary that a wait or a paced poll
-// presented at).
+// Number of frames presented: one at each retrace wait and each poll held
+// to the frame rate, and one at every frame boundary that a delay, a key
+// wait or a poll held to one a millisecond sleeps through.
 int64_t headless_frames_presented();
 
 // Number of dac_write() calls since power-on.

@@ -162,7 +162,8 @@ MouseMotion backend_mouse_motion() {
   int64_t dx = motion_dx;
   int64_t dy = motion_dy;
   if (target_pending && probe_x != nullptr && probe_y != nullptr) {
-    // Twice the distance: the editor halves every count.
+    // Twice the distance: the tracking pass moves the pointer by half of
+    // each count.
     dx += 2 * (int64_t{target_x} - *probe_x);
     dy += 2 * (int64_t{target_y} - *probe_y);
   }
