@@ -176,6 +176,13 @@ TEST(ToneSynth, NothingBelowNineteenHertz) {
   EXPECT_GT(timer_frequency(19), 0.0);
 }
 
+// Above the timer's clock the divisor rounds to 0, which the timer takes
+// as 65536: the lowest pitch it has.
+TEST(ToneSynth, AboveTheTimersClockTheDivisorWrapsToTheLowestPitch) {
+  EXPECT_DOUBLE_EQ(timer_frequency(1193180), 1193180.0);
+  EXPECT_DOUBLE_EQ(timer_frequency(2000000), 1193180.0 / 65536);
+}
+
 TEST(Screenshot, EachPixelBecomesAFiveBySixBlockThroughTheDac) {
   static uint8_t pixels[display_size] = {};
   DacEntry dac[dac_size] = {};
