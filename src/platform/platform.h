@@ -128,7 +128,8 @@ void delay_ms(int ms);
 
 // Called by the DOS command, in text mode. Runs the user's command
 // interpreter and returns when the user leaves it; its result is the
-// interpreter's exit status, or -1 when it could not be run.
+// interpreter's exit status (128 + the signal's number when a signal ended
+// it, as shells report it), or -1 when it could not be run.
 int run_command_shell();
 
 // --- Files ---------------------------------------------------------------------

@@ -84,8 +84,9 @@ int backend_run_command_shell() {
   if (!take_shell_command(command)) return 0;
   std::fflush(nullptr);
   const int status = std::system(command.c_str());
-  if (status == -1 || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+  if (status == -1) return -1;
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 const char* const* backend_data_folders(int& count) {
