@@ -24,16 +24,34 @@ constexpr int32_t readout_button_x = 282, readout_button_y = 64;
 
 constexpr int refusal_hz = 100;
 
-// How many vertices a pick can return at all: those within 1000 pixels of
-// some point of the screen. A vertex projected farther out is never the
-// nearest to any pointer position.
+// Adds v to the different vertices found so far, of which three are enough.
+void note_pickable(int v, int found[3], int& count) {
+  if (v < 0 || count == 3) return;
+  for (int k = 0; k < count; ++k) {
+    if (found[k] == v) return;
+  }
+  found[count++] = v;
+}
+
+// How many different vertices picks can return, counted up to three: a
+// vertex is returned only where it is the nearest to some pointer
+// position. One standing on the position of a lower-numbered vertex (as
+// Enter in the add-vertex tool leaves them), one just off the screen
+// behind a vertex on its edge, or one 1000 pixels or more from every
+// pixel never is. Each vertex on the screen is tried at its own position
+// first, which settles most objects at once; only when that finds fewer
+// than three is every pointer position tried.
 int pickable_vertex_count() {
+  int found[3];
   int count = 0;
-  for (int32_t i = 0; i < vertex_count; ++i) {
-    const int64_t sx = vertices[i].sx, sy = vertices[i].sy;
-    const int64_t dx = sx < 0 ? -sx : (sx > screen_width - 1 ? sx - (screen_width - 1) : 0);
-    const int64_t dy = sy < 0 ? -sy : (sy > screen_height - 1 ? sy - (screen_height - 1) : 0);
-    if (dx * dx + dy * dy < 1000 * 1000) ++count;
+  for (int32_t i = 0; i < vertex_count && count < 3; ++i) {
+    const int32_t sx = vertices[i].sx, sy = vertices[i].sy;
+    if (sx >= 0 && sx < screen_width && sy >= 0 && sy < screen_height) {
+      note_pickable(nearest_vertex_to(sx, sy), found, count);
+    }
+  }
+  for (int32_t y = 0; y < screen_height && count < 3; ++y) {
+    for (int32_t x = 0; x < screen_width && count < 3; ++x) note_pickable(nearest_vertex_to(x, y), found, count);
   }
   return count;
 }
@@ -46,8 +64,9 @@ int pickable_vertex_count() {
 // it is repeated, after a right click the command ends. A pick of a corner
 // already taken is repeated whichever button ended it, and a right click
 // leaves dialog_cancelled set so that the command ends after the next new
-// corner; but when no other vertex can ever be picked, such a right click
-// ends the command at once, so that the user is never caught.
+// corner; but when picks cannot return three different vertices, so that
+// no triangle can ever be finished and perhaps no new corner can come,
+// such a right click ends the command at once: the user is never caught.
 int pick_corner(int first, int second, int taken_count) {
   for (;;) {
     // Tell this pick's ending apart from an earlier right click, which

@@ -28,12 +28,12 @@ int32_t shown_z(int v) { return vertices[v].y >> 16; }
 // less-than from 1000 squared picks exactly what comparing the square
 // roots with 1000.0 would: the lowest index among equals, nothing at 1000
 // pixels or more. Vertices whose dot is not drawn are candidates too.
-int nearest_vertex() {
+int nearest_vertex_to(int32_t x, int32_t y) {
   int64_t best = 1000 * 1000;
   int result = -1;
   for (int32_t i = 0; i < vertex_count; ++i) {
-    const int64_t dy = int64_t{pointer_y} - vertices[i].sy;
-    const int64_t dx = int64_t{pointer_x} - vertices[i].sx;
+    const int64_t dy = int64_t{y} - vertices[i].sy;
+    const int64_t dx = int64_t{x} - vertices[i].sx;
     const int64_t squared = dy * dy + dx * dx;
     if (squared < best) {
       best = squared;
@@ -42,6 +42,8 @@ int nearest_vertex() {
   }
   return result;
 }
+
+int nearest_vertex() { return nearest_vertex_to(pointer_x, pointer_y); }
 
 // The highlight is drawn over the screen without touching the vertex's
 // state; putting the state back as the dot colour removes it.

@@ -9,6 +9,8 @@
 extern int32_t new_vertex_position[3];
 
 int nearest_vertex();
+// The vertex nearest_vertex would return with the pointer at x, y.
+int nearest_vertex_to(int32_t x, int32_t y);
 int pick_vertex();
 
 // Colour a picking loop draws over the vertex nearest the pointer.

@@ -135,6 +135,32 @@ TEST(AddPolygons, CanAlwaysBeLeft) {
   input_right_click(corner_x[1], corner_y[1]);
   EXPECT_TRUE(headless_run(add_polygons).returned);
   EXPECT_EQ(polygon_count, 0);
+
+  // Three vertices on the screen or near it, but one of them is never the
+  // nearest to any pointer position: it stands on a lower-numbered vertex
+  // (as Enter leaves them), or just off the screen behind one on its edge.
+  struct Unreachable {
+    const char* name;
+    int32_t x, y, z;  // the third vertex, beside one at (130, 110) and the second
+    int32_t second_x;
+  };
+  const Unreachable unreachable[] = {
+      {"stacked on the first", 40, 0, -50, -40},  // second at (150, 110)
+      {"off the screen behind the edge", 580, 0, 0, 560},  // second at (0, 100), third at (-5, 100)
+  };
+  for (const Unreachable& u : unreachable) {
+    reset_tools();
+    add_projected_vertex(40, 0, -50);
+    const int second = add_projected_vertex(u.second_x, 0, u.second_x == -40 ? -50 : 0);
+    add_projected_vertex(u.x, u.y, u.z);
+    click_corner(0);
+    input_click(vertices[second].sx, vertices[second].sy);
+    input_click(corner_x[0], corner_y[0]);  // the first again: repeated
+    input_right_click(corner_x[0], corner_y[0]);
+    EXPECT_TRUE(headless_run(add_polygons).returned) << u.name;
+    EXPECT_EQ(polygon_count, 0) << u.name;
+    expect_every_state_normal();
+  }
 }
 
 TEST(AddPolygons, AFullTableRefusesTheTriangleAndGoesOnPicking) {
