@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/pointer.h"
+#include "ui/pointer.h"
 #include "app/startup.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/tape.h"

@@ -2,12 +2,12 @@
 #include "app/commands.h"
 
 #include "app/menus.h"
-#include "files/dialogs.h"
+#include "app/dialogs.h"
 #include "files/file_dialog.h"
 #include "tools/polygon_tools.h"
 #include "tools/vertex_delete.h"
 #include "tools/vertex_tools.h"
-#include "view3d/view_controls.h"
+#include "tools/view_controls.h"
 
 void run_command(Command command) {
   switch (command) {

@@ -3,8 +3,8 @@
 
 #include <iterator>
 
-#include "app/editor_state.h"
-#include "app/pointer.h"
+#include "ui/editor_state.h"
+#include "ui/pointer.h"
 #include "view3d/object_model.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "app/commands.h"
-#include "app/editor_state.h"
-#include "app/pointer.h"
+#include "ui/editor_state.h"
+#include "ui/pointer.h"
 #include "app/startup.h"
 #include "files/file_dialog.h"
 #include "gfx/canvas.h"
@@ -13,7 +13,7 @@
 #include "platform/platform.h"
 #include "view3d/object_model.h"
 #include "view3d/render.h"
-#include "view3d/view_controls.h"
+#include "tools/view_controls.h"
 
 namespace {
 

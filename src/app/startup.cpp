@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "app/main_loop.h"
-#include "app/pointer.h"
-#include "app/screen_layout.h"
+#include "ui/pointer.h"
+#include "ui/screen_layout.h"
 #include "files/rescue.h"
 #include "gfx/canvas.h"
 #include "gfx/palette.h"

@@ -7,16 +7,16 @@
 #include <cstring>
 #include <cstdio>
 
-#include "app/editor_state.h"
-#include "app/pointer.h"
-#include "app/status_line.h"
+#include "ui/editor_state.h"
+#include "ui/pointer.h"
+#include "ui/status_line.h"
 #include "files/object_file.h"
 #include "gfx/canvas.h"
 #include "gfx/text.h"
 #include "platform/platform.h"
 #include "view3d/object_model.h"
 #include "view3d/render.h"
-#include "view3d/view_controls.h"
+#include "tools/view_controls.h"
 
 char file_list[file_list_slots][file_list_slot_size];
 int32_t file_list_count = 0;

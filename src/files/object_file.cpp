@@ -5,9 +5,9 @@
 
 #include <cstdio>
 
-#include "app/editor_state.h"
-#include "app/pointer.h"
-#include "app/status_line.h"
+#include "ui/editor_state.h"
+#include "ui/pointer.h"
+#include "ui/status_line.h"
 #include "files/object_codec.h"
 #include "gfx/canvas.h"
 #include "gfx/text.h"

@@ -2,7 +2,7 @@
 // object goes to the first free RESCUE00.KOB .. RESCUE99.KOB.
 #pragma once
 
-#include "app/editor_state.h"
+#include "ui/editor_state.h"
 
 enum class RescueResult {
   none,             // nothing needed saving, or no rescue ran

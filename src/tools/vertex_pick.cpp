@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "app/editor_state.h"
-#include "app/pointer.h"
-#include "app/status_line.h"
+#include "ui/editor_state.h"
+#include "ui/pointer.h"
+#include "ui/status_line.h"
 #include "gfx/canvas.h"
 #include "tools/vertex_tools.h"
 #include "view3d/fixed.h"

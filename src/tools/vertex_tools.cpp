@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "app/editor_state.h"
-#include "app/pointer.h"
-#include "app/screen_layout.h"
-#include "app/status_line.h"
+#include "ui/editor_state.h"
+#include "ui/pointer.h"
+#include "ui/screen_layout.h"
+#include "ui/status_line.h"
 #include "gfx/canvas.h"
 #include "platform/platform.h"
 #include "tools/vertex_tools.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "files/dialogs.h"
+#include "app/dialogs.h"
 #include "gfx/canvas.h"
 #include "gfx/text.h"
 #include "platform/headless/headless.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/editor_state.h"
+#include "ui/editor_state.h"
 #include "app/menus.h"
 #include "gfx/canvas.h"
 #include "platform/headless/headless.h"

@@ -10,9 +10,9 @@
 #include <iterator>
 #include <string>
 
-#include "app/editor_state.h"
+#include "ui/editor_state.h"
 #include "app/menus.h"
-#include "app/pointer.h"
+#include "ui/pointer.h"
 #include "app/startup.h"
 #include "gfx/canvas.h"
 #include "gfx/palette.h"

@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "app/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "assets/data_files.h"
 #include "gfx/canvas.h"
 #include "support/gfx_support.h"

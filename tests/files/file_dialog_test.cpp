@@ -7,8 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/editor_state.h"
-#include "app/status_line.h"
+#include "ui/editor_state.h"
+#include "ui/status_line.h"
 #include "files/file_dialog.h"
 #include "gfx/canvas.h"
 #include "platform/platform.h"

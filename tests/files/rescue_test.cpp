@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/editor_state.h"
+#include "ui/editor_state.h"
 #include "files/rescue.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"

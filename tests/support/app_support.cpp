@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/editor_state.h"
-#include "app/pointer.h"
+#include "ui/editor_state.h"
+#include "ui/pointer.h"
 #include "files/file_dialog.h"
 #include "files/rescue.h"
 #include "gfx/canvas.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/editor_state.h"
-#include "app/pointer.h"
+#include "ui/editor_state.h"
+#include "ui/pointer.h"
 #include "platform/headless/headless.h"
 #include "support/app_support.h"
 #include "support/tools_support.h"

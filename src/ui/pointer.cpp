@@ -1,5 +1,5 @@
 // The one-pixel pointer and the tracking loops that show it.
-#include "app/pointer.h"
+#include "ui/pointer.h"
 
 #include "gfx/canvas.h"
 #include "platform/platform.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "app/pointer.h"
+#include "ui/pointer.h"
 #include "gfx/canvas.h"
 #include "platform/headless/headless.h"
 #include "support/app_support.h"

@@ -1,13 +1,13 @@
 // The Options dialog ("Visible Dots", "Rotation Speed") and the Info box
 // with the object's counts. Both are drawn straight onto the screen over
 // the view window and end with a frame refresh, which wipes them away.
-#include "files/dialogs.h"
+#include "app/dialogs.h"
 
 #include <cstdio>
 #include <cstring>
 #include <iterator>
 
-#include "app/pointer.h"
+#include "ui/pointer.h"
 #include "gfx/canvas.h"
 #include "gfx/text.h"
 #include "view3d/object_model.h"

@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <limits>
 
-#include "app/pointer.h"
+#include "ui/pointer.h"
 #include "platform/headless/headless.h"
 #include "support/app_support.h"
 #include "support/tools_support.h"
 #include "support/view3d_support.h"
 #include "view3d/object_model.h"
-#include "view3d/view_controls.h"
+#include "tools/view_controls.h"
 
 using namespace tools_test;
 

@@ -1,15 +1,15 @@
 // The view buttons of the tool panel: seven rotations that keep turning the
 // object until the right button, the reset-zoom button, and the zoom drag
 // that moves the object nearer or farther with the mouse.
-#include "view3d/view_controls.h"
+#include "tools/view_controls.h"
 
 #include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <limits>
 
-#include "app/pointer.h"
-#include "app/screen_layout.h"
+#include "ui/pointer.h"
+#include "ui/screen_layout.h"
 #include "platform/platform.h"
 #include "view3d/fixed.h"
 #include "view3d/object_model.h"

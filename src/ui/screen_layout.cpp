@@ -1,5 +1,5 @@
 // The menu bar titles and the bevel of a tool button.
-#include "app/screen_layout.h"
+#include "ui/screen_layout.h"
 
 #include "gfx/canvas.h"
 #include "gfx/text.h"

@@ -1,5 +1,5 @@
 // The status line and the error beep.
-#include "app/status_line.h"
+#include "ui/status_line.h"
 
 #include "gfx/canvas.h"
 #include "gfx/text.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/screen_layout.h"
+#include "ui/screen_layout.h"
 #include "gfx/canvas.h"
 #include "support/app_support.h"
 

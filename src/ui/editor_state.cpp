@@ -1,5 +1,5 @@
 // Flags and names that the commands of every subsystem share.
-#include "app/editor_state.h"
+#include "ui/editor_state.h"
 
 int32_t modified = 0;
 int32_t dialog_cancelled = 0;
