@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick libx11-dev
+  clang-format-14
 )
 
 missing=()
