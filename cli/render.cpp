@@ -19,9 +19,10 @@
 
 namespace {
 
-constexpr int window_width = 280;
-constexpr int window_height = 176;
-constexpr int window_first_row = 12;
+constexpr int window_width = view_window.width();
+constexpr int window_height = view_window.height();
+constexpr int window_first_row = view_window.top;
+static_assert(view_window.left == 0, "a picture row starts at the start of a canvas row");
 constexpr int max_scale = 16;
 
 constexpr const char* usage =
@@ -50,7 +51,7 @@ struct RenderOptions {
   const char* format = nullptr;
   int32_t angles[3] = {0, 0, 0};
   int32_t distance = initial_view_distance;
-  int32_t mode = 2;
+  int32_t mode = render_polygons;
   int32_t dots = 1;
   int scale = 4;
 };
@@ -128,10 +129,15 @@ int parse_render_arguments(int argc, char** argv, RenderOptions& options) {
         return bad_argument("--distance must be a number from -32767 to 32767");
       }
     } else if (option_value(argc, argv, i, "--mode", value)) {
-      constexpr const char* modes[] = {"dot", "wire", "polygon"};
+      struct ModeName {
+        const char* name;
+        int32_t mode;
+      };
+      constexpr ModeName modes[] = {
+          {"dot", render_dots}, {"wire", render_wireframe}, {"polygon", render_polygons}};
       options.mode = -1;
-      for (int32_t m = 0; m < 3; ++m) {
-        if (value != nullptr && std::strcmp(value, modes[m]) == 0) options.mode = m;
+      for (const ModeName& m : modes) {
+        if (value != nullptr && std::strcmp(value, m.name) == 0) options.mode = m.mode;
       }
       if (options.mode < 0) return bad_argument("--mode must be dot, wire or polygon");
     } else if (option_value(argc, argv, i, "--dots", value)) {

@@ -9,33 +9,22 @@
 
 #include "ui/pointer.h"
 #include "gfx/canvas.h"
+#include "gfx/colours.h"
 #include "gfx/text.h"
 #include "view3d/object_model.h"
 #include "view3d/render.h"
 
 namespace {
 
-constexpr int black = 0;
-constexpr int face = 7;
-constexpr int dark_edge = 8;
-constexpr int highlight = 9;
-constexpr int light_edge = 15;
-
-struct Area {
-  int32_t left, top, right, bottom;  // inclusive
-};
-
-bool holds_pointer(const Area& area) {
-  return pointer_x >= area.left && pointer_x <= area.right && pointer_y >= area.top &&
-         pointer_y <= area.bottom;
-}
+// The check mark and the speed digit.
+constexpr int highlight = light_blue;
 
 // --- Options ---------------------------------------------------------------
 
 enum class OptionsAction { toggle_dots, speed_up, speed_down, ok, cancel };
 
 struct OptionsHit {
-  Area area;
+  Rect area;
   OptionsAction action;
 };
 
@@ -60,7 +49,7 @@ void draw_check_mark() {
 }
 
 void draw_options_box() {
-  fill_rect(55, 68, 224, 132, face);
+  fill_rect(55, 68, 224, 132, panel);
   draw_raised_frame(55, 68, 224, 132);
   draw_text(63, 76, black, "Visible Dots");
   draw_text(63, 92, black, "Rotation Speed");
@@ -83,17 +72,17 @@ void draw_options_box() {
 }
 
 void redraw_speed_digit() {
-  draw_char_opaque(speed_digit_x, speed_digit_y, highlight, face, '0' + rotation_speed);
+  draw_char_opaque(speed_digit_x, speed_digit_y, highlight, panel, '0' + rotation_speed);
 }
 
 // Returns true when the click closed the dialog.
 bool act_on_options_click(int32_t kept_dots, int32_t kept_speed) {
   for (const OptionsHit& hit : options_hits) {
-    if (!holds_pointer(hit.area)) continue;
+    if (!pointer_in(hit.area)) continue;
     switch (hit.action) {
       case OptionsAction::toggle_dots:
         if (show_vertices != 0) {
-          fill_rect(168, 77, 173, 82, face);
+          fill_rect(168, 77, 173, 82, panel);
           show_vertices = 0;
         } else {
           draw_check_mark();
@@ -121,10 +110,10 @@ bool act_on_options_click(int32_t kept_dots, int32_t kept_speed) {
 
 // --- Info ------------------------------------------------------------------
 
-constexpr Area info_ok = {120, 108, 151, 123};
+constexpr Rect info_ok = {120, 108, 151, 123};
 
 void draw_info_box() {
-  for (int32_t y = 68; y <= 130; ++y) std::memset(screen + row_offset[y] + 80, face, 120);
+  for (int32_t y = 68; y <= 130; ++y) std::memset(screen + row_offset[y] + 80, panel, 120);
   draw_line(80, 68, 198, 68, light_edge);
   draw_line(80, 68, 80, 131, light_edge);
   draw_line(199, 68, 199, 131, dark_edge);
@@ -166,6 +155,6 @@ void info_box() {
   draw_info_box();
   do {
     wait_click();
-  } while (!holds_pointer(info_ok));
+  } while (!pointer_in(info_ok));
   refresh_view();
 }

@@ -5,6 +5,7 @@
 
 #include "ui/editor_state.h"
 #include "ui/pointer.h"
+#include "ui/screen_layout.h"
 #include "view3d/object_model.h"
 
 namespace {
@@ -18,54 +19,78 @@ bool condition_holds(Condition condition) {
   switch (condition) {
     case Condition::none: return true;
     case Condition::dots_shown: return show_vertices != 0;
-    case Condition::polygon_mode: return render_mode == 2;
-    case Condition::polygon_mode_and_dots: return render_mode == 2 && show_vertices != 0;
+    case Condition::polygon_mode: return render_mode == render_polygons;
+    case Condition::polygon_mode_and_dots:
+      return render_mode == render_polygons && show_vertices != 0;
   }
   return false;
 }
 
 struct Region {
-  int32_t left, top, right, bottom;  // inclusive
+  Rect area;
   Condition condition;
   Command command;
 };
 
-// The menu bar titles, then the tool panel: two columns of 18 x 16
-// buttons, 282..299 and 300..317, one-row gaps between the rows and a
-// wider gap (80..97) above the view buttons. The front view button runs the
-// View menu's "Front" entry and so shows no bevel.
+constexpr Region title_region(MenuTitle title, Command command) {
+  return {menu_title(title).area, Condition::none, command};
+}
+
+constexpr Region button_region(ToolButton button, Condition condition, Command command) {
+  return {tool_button_area(button), condition, command};
+}
+
+// The menu bar titles, then the tool panel's buttons, both in the order the
+// layout lists them. The front view button runs the View menu's "Front"
+// entry and so shows no bevel.
 constexpr Region regions[] = {
-    {0, 0, 35, 11, Condition::none, Command::file_menu},
-    {36, 0, 71, 11, Condition::none, Command::view_menu},
-    {72, 0, 131, 11, Condition::none, Command::options_dialog},
-    {132, 0, 167, 11, Condition::none, Command::mode_menu},
-    {168, 0, 203, 11, Condition::none, Command::info_box},
-    {282, 13, 299, 28, Condition::none, Command::add_vertices},
-    {300, 13, 317, 28, Condition::dots_shown, Command::delete_vertices},
-    {282, 30, 299, 45, Condition::polygon_mode_and_dots, Command::add_polygons},
-    {300, 30, 317, 45, Condition::polygon_mode, Command::delete_polygons},
-    {282, 47, 299, 62, Condition::polygon_mode, Command::recolor_polygons},
-    {300, 47, 317, 62, Condition::dots_shown, Command::move_vertex},
-    {282, 64, 299, 79, Condition::polygon_mode, Command::color_readout},
-    {300, 64, 317, 79, Condition::dots_shown, Command::vertex_readout},
-    {282, 98, 299, 113, Condition::none, Command::reset_zoom},
-    {300, 98, 317, 113, Condition::none, Command::drag_zoom},
-    {282, 115, 299, 130, Condition::none, Command::rotate_all_plus},
-    {300, 115, 317, 130, Condition::none, Command::preset_front},
-    {282, 132, 299, 147, Condition::none, Command::rotate_x_plus},
-    {300, 132, 317, 147, Condition::none, Command::rotate_x_minus},
-    {282, 149, 299, 164, Condition::none, Command::rotate_y_minus},
-    {300, 149, 317, 164, Condition::none, Command::rotate_y_plus},
-    {282, 166, 299, 181, Condition::none, Command::rotate_z_minus},
-    {300, 166, 317, 181, Condition::none, Command::rotate_z_plus},
+    title_region(MenuTitle::file, Command::file_menu),
+    title_region(MenuTitle::view, Command::view_menu),
+    title_region(MenuTitle::options, Command::options_dialog),
+    title_region(MenuTitle::mode, Command::mode_menu),
+    title_region(MenuTitle::info, Command::info_box),
+    button_region(ToolButton::add_vertices, Condition::none, Command::add_vertices),
+    button_region(ToolButton::delete_vertices, Condition::dots_shown, Command::delete_vertices),
+    button_region(ToolButton::add_polygons, Condition::polygon_mode_and_dots,
+                  Command::add_polygons),
+    button_region(ToolButton::delete_polygons, Condition::polygon_mode, Command::delete_polygons),
+    button_region(ToolButton::recolor_polygons, Condition::polygon_mode, Command::recolor_polygons),
+    button_region(ToolButton::move_vertex, Condition::dots_shown, Command::move_vertex),
+    button_region(ToolButton::color_readout, Condition::polygon_mode, Command::color_readout),
+    button_region(ToolButton::vertex_readout, Condition::dots_shown, Command::vertex_readout),
+    button_region(ToolButton::reset_zoom, Condition::none, Command::reset_zoom),
+    button_region(ToolButton::drag_zoom, Condition::none, Command::drag_zoom),
+    button_region(ToolButton::rotate_all_plus, Condition::none, Command::rotate_all_plus),
+    button_region(ToolButton::front_view, Condition::none, Command::preset_front),
+    button_region(ToolButton::rotate_x_plus, Condition::none, Command::rotate_x_plus),
+    button_region(ToolButton::rotate_x_minus, Condition::none, Command::rotate_x_minus),
+    button_region(ToolButton::rotate_y_minus, Condition::none, Command::rotate_y_minus),
+    button_region(ToolButton::rotate_y_plus, Condition::none, Command::rotate_y_plus),
+    button_region(ToolButton::rotate_z_minus, Condition::none, Command::rotate_z_minus),
+    button_region(ToolButton::rotate_z_plus, Condition::none, Command::rotate_z_plus),
 };
-static_assert(std::size(regions) == 5 + 18, "five menu titles and eighteen tool buttons");
+constexpr int title_count = static_cast<int>(std::size(menu_titles));
+static_assert(std::size(regions) == title_count + tool_button_count,
+              "one region per menu title and per tool button");
+
+// Every title and every button answers once, in the layout's order.
+constexpr bool regions_follow_layout() {
+  for (int i = 0; i < title_count; ++i) {
+    if (!(regions[i].area == menu_titles[i].area)) return false;
+  }
+  for (int i = 0; i < tool_button_count; ++i) {
+    if (!(regions[title_count + i].area == tool_button_area(static_cast<ToolButton>(i))))
+      return false;
+  }
+  return true;
+}
+static_assert(regions_follow_layout(), "the regions are the layout's titles and buttons");
 
 }  // namespace
 
 Command command_at(int32_t x, int32_t y) {
   for (const Region& region : regions) {
-    if (x < region.left || x > region.right || y < region.top || y > region.bottom) continue;
+    if (!region.area.contains(x, y)) continue;
     return condition_holds(region.condition) ? region.command : Command::none;
   }
   return Command::none;

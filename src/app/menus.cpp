@@ -9,6 +9,7 @@
 #include "app/startup.h"
 #include "files/file_dialog.h"
 #include "gfx/canvas.h"
+#include "gfx/colours.h"
 #include "gfx/text.h"
 #include "platform/platform.h"
 #include "view3d/object_model.h"
@@ -25,7 +26,7 @@ struct MenuEntry {
 };
 
 struct Menu {
-  int32_t left, top, right, bottom;  // the raised box, inclusive
+  Rect box;  // the raised box
   int32_t label_column;
   int32_t first_column, last_column;  // columns in which entries answer
   int entry_count;
@@ -35,14 +36,14 @@ struct Menu {
 // Each box opens under its title, over the view window, so the refresh
 // after the chosen entry paints it away. An entry answers on its own text
 // row only; the frame and the margins around the labels answer nothing.
-constexpr Menu file_box = {0, 12, 35, 55, 2, 2, 34, 5,
+constexpr Menu file_box = {{0, 12, 35, 55}, 2, 2, 34, 5,
                            {{"New", 14, 14, 21, Command::new_object},
                             {"Open", 22, 22, 29, Command::open_dialog},
                             {"Save", 30, 30, 37, Command::save_dialog},
                             {"DOS", 38, 38, 45, Command::command_shell},
                             {"Exit", 46, 46, 53, Command::exit_editor}}};
 
-constexpr Menu view_box = {36, 12, 87, 63, 38, 38, 85, 6,
+constexpr Menu view_box = {{36, 12, 87, 63}, 38, 38, 85, 6,
                            {{"Front", 14, 14, 21, Command::preset_front},
                             {"Back", 22, 22, 29, Command::preset_back},
                             {"Left", 30, 30, 37, Command::preset_left},
@@ -50,7 +51,7 @@ constexpr Menu view_box = {36, 12, 87, 63, 38, 38, 85, 6,
                             {"Top", 46, 46, 53, Command::preset_top},
                             {"Bottom", 54, 54, 61, Command::preset_bottom}}};
 
-constexpr Menu mode_box = {132, 12, 191, 39, 134, 133, 189, 3,
+constexpr Menu mode_box = {{132, 12, 191, 39}, 134, 133, 189, 3,
                            {{"Dot", 14, 14, 21, Command::mode_dot},
                             {"Wire", 22, 22, 29, Command::mode_wire},
                             {"Polygon", 30, 30, 37, Command::mode_polygon}}};
@@ -59,29 +60,31 @@ constexpr bool entries_fit(const Menu& menu) {
   if (menu.entry_count < 1 || menu.entry_count > static_cast<int>(std::size(menu.entries))) return false;
   for (int i = 0; i < menu.entry_count; ++i) {
     const MenuEntry& entry = menu.entries[i];
-    if (entry.first_row <= menu.top || entry.last_row >= menu.bottom) return false;
+    if (entry.first_row <= menu.box.top || entry.last_row >= menu.box.bottom) return false;
     if (entry.label == nullptr || entry.command == Command::none) return false;
   }
-  return menu.first_column > menu.left && menu.last_column < menu.right;
+  return menu.first_column > menu.box.left && menu.last_column < menu.box.right;
 }
 static_assert(entries_fit(file_box) && entries_fit(view_box) && entries_fit(mode_box));
 static_assert(file_box.entry_count == 5 && view_box.entry_count == 6 && mode_box.entry_count == 3);
 
-constexpr int menu_face = 7;
-constexpr int menu_text = 0;
-
 void draw_menu(const Menu& menu) {
-  fill_rect(menu.left, menu.top, menu.right, menu.bottom, menu_face);
-  draw_raised_frame(menu.left, menu.top, menu.right, menu.bottom);
+  const Rect& box = menu.box;
+  fill_rect(box.left, box.top, box.right, box.bottom, panel);
+  draw_raised_frame(box.left, box.top, box.right, box.bottom);
   for (int i = 0; i < menu.entry_count; ++i)
-    draw_text(menu.label_column, menu.entries[i].label_row, menu_text, menu.entries[i].label);
+    draw_text(menu.label_column, menu.entries[i].label_row, black, menu.entries[i].label);
 }
 
-Command entry_at(const Menu& menu, int32_t x, int32_t y) {
-  if (x < menu.first_column || x > menu.last_column) return Command::none;
+// The columns in which entries answer, on entry's own rows.
+constexpr Rect entry_area(const Menu& menu, const MenuEntry& entry) {
+  return {menu.first_column, entry.first_row, menu.last_column, entry.last_row};
+}
+
+Command entry_at_pointer(const Menu& menu) {
   for (int i = 0; i < menu.entry_count; ++i) {
     const MenuEntry& entry = menu.entries[i];
-    if (y >= entry.first_row && y <= entry.last_row) return entry.command;
+    if (pointer_in(entry_area(menu, entry))) return entry.command;
   }
   return Command::none;
 }
@@ -92,7 +95,7 @@ void run_menu(const Menu& menu) {
   draw_menu(menu);
   for (;;) {
     wait_click();
-    const Command chosen = entry_at(menu, pointer_x, pointer_y);
+    const Command chosen = entry_at_pointer(menu);
     if (chosen != Command::none) {
       run_command(chosen);
       return;
@@ -139,7 +142,7 @@ void new_object() {
 // The object, the view and the options survive the shell; the artwork and
 // palette are read afresh, so edits made to them meanwhile show.
 void command_shell() {
-  set_video_mode(0x03);
+  set_video_mode(text_mode);
   run_command_shell();
   load_editor_screen();
   refresh_view();
@@ -158,6 +161,6 @@ void preset_right() { set_view_angles(0, 767, 0); }
 void preset_top() { set_view_angles(767, 0, 0); }
 void preset_bottom() { set_view_angles(255, 0, 0); }
 
-void mode_dot() { set_render_mode(0); }
-void mode_wire() { set_render_mode(1); }
-void mode_polygon() { set_render_mode(2); }
+void mode_dot() { set_render_mode(render_dots); }
+void mode_wire() { set_render_mode(render_wireframe); }
+void mode_polygon() { set_render_mode(render_polygons); }

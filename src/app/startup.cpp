@@ -40,7 +40,7 @@ void print_banner() {
 // shell the object may hold unsaved work; it is rescued before the editor
 // ends instead of being lost.
 [[noreturn]] void fail_to_load() {
-  set_video_mode(0x03);
+  set_video_mode(text_mode);
   rescue_save();
   console_print(load_failure);
   print_rescue_note();
@@ -63,7 +63,7 @@ void load_editor_screen() {
   file_read(palette, 1, palette_size, file);
   file_close(file);
 
-  set_video_mode(0x13);
+  set_video_mode(graphics_mode);
   static constexpr uint8_t black[palette_size] = {};
   write_dac_palette(black);
   // The font is captured from the console's drawing, unseen while every
@@ -84,14 +84,14 @@ void editor_main() {
   load_editor_screen();
   mouse_reset();
   run_main_loop();
-  set_video_mode(0x03);
+  set_video_mode(text_mode);
   print_banner();
   platform_exit(0);
 }
 
 void editor_close_requested() {
   rescue_save();
-  set_video_mode(0x03);
+  set_video_mode(text_mode);
   print_banner();
   print_rescue_note();
   platform_exit(0);

@@ -12,6 +12,8 @@
 #include "ui/status_line.h"
 #include "files/object_file.h"
 #include "gfx/canvas.h"
+#include "gfx/colours.h"
+#include "gfx/rect.h"
 #include "gfx/text.h"
 #include "platform/platform.h"
 #include "view3d/object_model.h"
@@ -26,10 +28,9 @@ int32_t file_list_count = 0;
 constexpr int32_t dialog_x0 = 60;
 constexpr int32_t dialog_y0 = 36;
 
-constexpr int panel_color = 7;
-constexpr int field_color = 0;
-constexpr int name_color = 10;
-constexpr int label_color = 15;
+constexpr int field_color = black;
+constexpr int name_color = light_green;
+constexpr int label_color = white;
 
 constexpr int list_rows = 10;
 constexpr int name_cells = 8;  // a base name of up to 8 characters
@@ -52,7 +53,7 @@ struct DialogPart {
 
 // In drawing order; the two arrows are white on the grey buttons.
 constexpr DialogPart dialog_parts[] = {
-    {Shape::fill, 1, 1, 157, 126, panel_color, nullptr},
+    {Shape::fill, 1, 1, 157, 126, panel, nullptr},
     {Shape::raised, 0, 0, 158, 127, 0, nullptr},
     {Shape::fill, 9, 22, 74, 103, field_color, nullptr},
     {Shape::sunken, 8, 21, 75, 104, 0, nullptr},
@@ -188,10 +189,6 @@ static void draw_name_field() { draw_base_name(dialog_x0 + name_x, dialog_y0 + n
 
 // --- Typing a name ---------------------------------------------------------------
 
-constexpr int key_backspace = 8;
-constexpr int key_enter = 13;
-constexpr int key_escape = 27;
-
 static bool is_name_character(int key) {
   return (key >= 'A' && key <= 'Z') || (key >= 'a' && key <= 'z') || (key >= '0' && key <= '9') ||
          key == '_';
@@ -252,26 +249,21 @@ enum class DialogArea { name_field, ok, cancel, up, down, list };
 
 struct HitArea {
   DialogArea area;
-  int32_t left, top, right, bottom;  // inclusive, relative to the corner
+  Rect bounds;  // relative to the corner
 };
 
-constexpr HitArea name_field_area = {DialogArea::name_field, 10, 111, 75, 120};
-constexpr HitArea ok_area = {DialogArea::ok, 99, 21, 150, 32};
-constexpr HitArea cancel_area = {DialogArea::cancel, 99, 45, 150, 56};
-constexpr HitArea up_area = {DialogArea::up, 80, 21, 92, 32};
-constexpr HitArea down_area = {DialogArea::down, 80, 93, 92, 104};
-constexpr HitArea list_area = {DialogArea::list, 10, 23, 73, 102};
+constexpr HitArea name_field_area = {DialogArea::name_field, {10, 111, 75, 120}};
+constexpr HitArea ok_area = {DialogArea::ok, {99, 21, 150, 32}};
+constexpr HitArea cancel_area = {DialogArea::cancel, {99, 45, 150, 56}};
+constexpr HitArea up_area = {DialogArea::up, {80, 21, 92, 32}};
+constexpr HitArea down_area = {DialogArea::down, {80, 93, 92, 104}};
+constexpr HitArea list_area = {DialogArea::list, {10, 23, 73, 102}};
 
 // Tested in these orders; Open has no name field to click.
 constexpr HitArea open_areas[] = {ok_area, cancel_area, up_area, down_area, list_area};
 constexpr HitArea save_areas[] = {name_field_area, ok_area, cancel_area, up_area, down_area, list_area};
 static_assert(sizeof open_areas / sizeof open_areas[0] == 5);
 static_assert(sizeof save_areas / sizeof save_areas[0] == 6);
-
-static bool pointer_in(const HitArea& hit) {
-  return pointer_x >= dialog_x0 + hit.left && pointer_x <= dialog_x0 + hit.right &&
-         pointer_y >= dialog_y0 + hit.top && pointer_y <= dialog_y0 + hit.bottom;
-}
 
 // Runs the dialog's clicks until OK or CANCEL. saved_name is the name the
 // Save dialog opened with (CANCEL and Esc put it back); Open passes none.
@@ -289,7 +281,7 @@ static void run_file_dialog(const char* title, const HitArea (&areas)[area_count
     wait_click();
     const HitArea* hit = nullptr;
     for (const HitArea& area : areas) {
-      if (pointer_in(area)) {
+      if (pointer_in(area.bounds.moved_by(dialog_x0, dialog_y0))) {
         hit = &area;
         break;
       }

@@ -5,27 +5,26 @@
 
 #include <cstring>
 
+#include "gfx/colours.h"
+
 uint8_t* screen = display_memory;
 uint8_t canvas[display_size];
 int32_t row_offset[screen_height];
 
-int32_t view_left = 0;
-int32_t view_top = 12;
-int32_t view_right = 279;
-int32_t view_bottom = 187;
+int32_t view_left = view_window.left;
+int32_t view_top = view_window.top;
+int32_t view_right = view_window.right;
+int32_t view_bottom = view_window.bottom;
 
-// The block operations on the view window use the rectangle as fixed
-// numbers, not the bound variables: rows 12 up to 188, 280 bytes a row.
-constexpr int32_t window_first_row = 12;
-constexpr int32_t window_end_row = 188;
-constexpr size_t window_row_bytes = 280;
+// The block operations on the view window use the fixed rectangle, not the
+// bound variables: rows 12 up to 188, 280 bytes a row from column 0.
+constexpr int32_t window_first_row = view_window.top;
+constexpr int32_t window_end_row = view_window.bottom + 1;
+constexpr size_t window_row_bytes = view_window.width();
+static_assert(view_window.left == 0, "a window row starts at the start of a screen row");
 
 // Side of a colour-picker swatch, in pixels.
 constexpr int32_t swatch_side = 6;
-
-// Light and dark edges of the bevels.
-constexpr int bevel_light = 15;
-constexpr int bevel_dark = 8;
 
 void build_row_offsets() {
   for (int32_t y = 0; y < screen_height; ++y) row_offset[y] = y * screen_width;
@@ -62,17 +61,17 @@ void fill_rect(int32_t left, int32_t top, int32_t right, int32_t bottom, int col
 }
 
 void draw_raised_frame(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  draw_line(left, top, right - 1, top, bevel_light);
-  draw_line(left, top, left, bottom, bevel_light);
-  draw_line(left + 1, bottom, right, bottom, bevel_dark);
-  draw_line(right, top, right, bottom, bevel_dark);
+  draw_line(left, top, right - 1, top, light_edge);
+  draw_line(left, top, left, bottom, light_edge);
+  draw_line(left + 1, bottom, right, bottom, dark_edge);
+  draw_line(right, top, right, bottom, dark_edge);
 }
 
 void draw_sunken_frame(int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  draw_line(left, top, right, top, bevel_dark);
-  draw_line(left, top, left, bottom, bevel_dark);
-  draw_line(left + 1, bottom, right, bottom, bevel_light);
-  draw_line(right, top + 1, right, bottom, bevel_light);
+  draw_line(left, top, right, top, dark_edge);
+  draw_line(left, top, left, bottom, dark_edge);
+  draw_line(left + 1, bottom, right, bottom, light_edge);
+  draw_line(right, top + 1, right, bottom, light_edge);
 }
 
 void draw_swatch(int32_t x, int32_t y, int color) {

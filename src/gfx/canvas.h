@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "gfx/rect.h"
 #include "platform/platform.h"
 
 // The image the primitives draw into: display memory, except while the
@@ -19,7 +20,12 @@ extern uint8_t canvas[display_size];
 // start-up by build_row_offsets().
 extern int32_t row_offset[screen_height];
 
-// Inclusive bounds of the view window, in which the object is shown.
+// The view window, in which the object is shown: the block operations
+// below, the fill and the picture kobtool renders use these fixed bounds.
+constexpr Rect view_window = {0, 12, 279, 187};
+
+// The view window's bounds as the clipped lines and the vertex dots read
+// them; they start as view_window.
 extern int32_t view_left;    // 0
 extern int32_t view_top;     // 12
 extern int32_t view_right;   // 279

@@ -73,7 +73,7 @@ void console_home() {
 }
 
 void console_print(const char* text) {
-  if (video_mode() != 0x13) {
+  if (video_mode() != graphics_mode) {
     backend_console_output(text);
     return;
   }

@@ -9,7 +9,7 @@ DacEntry dac_entries[dac_size];
 int64_t dac_write_count = 0;
 
 namespace {
-int current_mode = 0x03;
+int current_mode = text_mode;
 }
 
 void set_video_mode(int mode) {
@@ -31,7 +31,7 @@ void dac_write(int index, int r, int g, int b) {
 DacEntry dac_read(int index) { return dac_entries[index & 0xFF]; }
 
 void platform_power_on() {
-  current_mode = 0x03;
+  current_mode = text_mode;
   std::memset(display_memory, 0, sizeof display_memory);
   dac_load_power_on_colours();
   dac_write_count = 0;

@@ -27,6 +27,11 @@ constexpr int display_size = screen_width * screen_height;
 // user sees, mapped through the DAC.
 extern uint8_t display_memory[display_size];
 
+// The two video modes the editor sets: the 320 x 200 picture in 256
+// colours, and the 80 x 25 text screen of DOS.
+constexpr int graphics_mode = 0x13;
+constexpr int text_mode = 0x03;
+
 // Called by start-up, shutdown and the DOS command. 0x13: 320 x 200 in 256
 // colours; 0x03: 80 x 25 text. Like the VGA BIOS, a mode set clears display
 // memory, loads the standard VGA colours into the DAC and puts the text
@@ -109,6 +114,13 @@ bool key_pressed();
 // queue is empty it sleeps until a key arrives, polling about 1000 times a
 // second.
 int read_key();
+
+// The codes read_key() gives for the keys that are no characters, and the
+// space bar.
+constexpr int key_backspace = 8;
+constexpr int key_enter = 13;
+constexpr int key_escape = 27;
+constexpr int key_space = 32;
 
 // --- Loudspeaker and time ------------------------------------------------------
 

@@ -1,17 +1,18 @@
 // The colour picker: a framed grid of the 240 colours 16..255 over the
 // view window, fifteen columns of sixteen shades, chosen with a left click.
 #include <cstdint>
-#include <cstdio>
 
 #include "ui/editor_state.h"
 #include "ui/pointer.h"
 #include "ui/status_line.h"
 #include "gfx/canvas.h"
+#include "gfx/colours.h"
+#include "gfx/rect.h"
 #include "gfx/text.h"
 
 namespace {
 
-constexpr int frame_color = 14;
+constexpr int frame_color = yellow;
 
 // Inclusive bounds of the grid of 6 x 6 swatches, drawn without gaps.
 constexpr int32_t grid_left = 95, grid_top = 52;
@@ -25,9 +26,7 @@ static_assert(16 + grid_columns * grid_rows == 256, "the grid offers colours 16.
 // What a click off the grid gives: there is no way to back out.
 constexpr int off_grid_color = 255;
 
-bool pointer_in_grid() {
-  return pointer_x >= grid_left && pointer_x <= grid_right && pointer_y >= grid_top && pointer_y <= grid_bottom;
-}
+constexpr Rect grid = {grid_left, grid_top, grid_right, grid_bottom};
 
 // The colours run down each column: 16 at the top left, 17 below it, 32 at
 // the top of the second column.
@@ -54,19 +53,16 @@ int color_picker() {
   take_saved_pixel(saved, last_pointer_x, last_pointer_y);
   do {
     track_pointer(saved);
-    if (pointer_in_grid()) {
-      char text[16];
-      std::snprintf(text, sizeof text, "color=%3i", saved.byte);
-      show_status_text(text);
+    if (pointer_in(grid)) {
+      write_color_readout(saved.byte);
     } else {
-      // Nine blanks on the status colour wipe the same stretch.
-      draw_text_opaque(2, 190, 7, 7, "         ");
+      erase_color_readout();
     }
   } while (!(mouse_buttons & left_button));
   wait_buttons_up(left_button);
   restore_saved_pixel(saved);
 
-  const int result = pointer_in_grid() ? screen[row_offset[pointer_y] + pointer_x] : off_grid_color;
+  const int result = pointer_in(grid) ? screen[row_offset[pointer_y] + pointer_x] : off_grid_color;
   modified = 1;
   return result;
 }

@@ -2,7 +2,6 @@
 // viewer at the last refresh, contain the pointer, and have the colour of
 // the pixel under the pointer.
 #include <cstdint>
-#include <cstdio>
 
 #include "ui/editor_state.h"
 #include "ui/pointer.h"
@@ -83,9 +82,7 @@ int pick_polygon() {
       outline_polygon(p);
       draw_pointer_pixel(saved);
     }
-    char text[24];
-    std::snprintf(text, sizeof text, "index=%i", p);
-    show_status(161, 196, text);
+    show_index_readout(p);
     wait_retrace();
     draw_pointer_pixel(saved);
   } while (!(mouse_buttons & (left_button | right_button)));

@@ -2,7 +2,6 @@
 // colour, deleting and recolouring the triangle under the pointer, and
 // reading out its colour.
 #include <cstdint>
-#include <cstdio>
 
 #include "ui/editor_state.h"
 #include "ui/pointer.h"
@@ -16,13 +15,6 @@
 #include "view3d/render.h"
 
 namespace {
-
-constexpr int32_t add_button_x = 282, add_button_y = 30;
-constexpr int32_t delete_button_x = 300, delete_button_y = 30;
-constexpr int32_t recolor_button_x = 282, recolor_button_y = 47;
-constexpr int32_t readout_button_x = 282, readout_button_y = 64;
-
-constexpr int refusal_hz = 100;
 
 // Adds v to the different vertices found so far, of which three are enough.
 void note_pickable(int v, int found[3], int& count) {
@@ -91,10 +83,6 @@ void mark_corner(int v) {
   refresh_view();
 }
 
-void reset_vertex_states() {
-  for (int32_t i = 0; i < vertex_count; ++i) vertices[i].state = vertex_normal;
-}
-
 // The table is full: the three corners go back to normal and nothing is
 // built, and the user goes on picking until the right button.
 void refuse_triangle(int f, int s, int t) {
@@ -128,7 +116,7 @@ void build_triangle(int f, int s, int t) {
 // corners are picked the colour must be chosen (off the grid gives 255).
 void add_polygons() {
   dialog_cancelled = 0;
-  draw_button_pressed(add_button_x, add_button_y);
+  draw_button_pressed(ToolButton::add_polygons);
   for (;;) {
     const int f = pick_corner(-1, -1, 0);
     if (f < 0) break;
@@ -153,7 +141,7 @@ void add_polygons() {
   }
   reset_vertex_states();
   refresh_view();
-  draw_button_released(add_button_x, add_button_y);
+  draw_button_released(ToolButton::add_polygons);
   modified = 1;
 }
 
@@ -161,7 +149,7 @@ void add_polygons() {
 // nothing. The next pick begins with a refresh that shows the result.
 void delete_polygons() {
   dialog_cancelled = 0;
-  draw_button_pressed(delete_button_x, delete_button_y);
+  draw_button_pressed(ToolButton::delete_polygons);
   for (;;) {
     const int p = pick_polygon();
     if (dialog_cancelled != 0) {
@@ -171,13 +159,13 @@ void delete_polygons() {
     if (p >= 0) delete_polygon(p);
   }
   refresh_view();
-  draw_button_released(delete_button_x, delete_button_y);
+  draw_button_released(ToolButton::delete_polygons);
   modified = 1;
 }
 
 void recolor_polygons() {
   dialog_cancelled = 0;
-  draw_button_pressed(recolor_button_x, recolor_button_y);
+  draw_button_pressed(ToolButton::recolor_polygons);
   for (;;) {
     const int p = pick_polygon();
     if (dialog_cancelled != 0) {
@@ -187,7 +175,7 @@ void recolor_polygons() {
     if (p >= 0) polygons[p].color = color_picker();
   }
   refresh_view();
-  draw_button_released(recolor_button_x, recolor_button_y);
+  draw_button_released(ToolButton::recolor_polygons);
   modified = 1;
 }
 
@@ -203,8 +191,8 @@ void delete_polygon(int p) {
 // it, until the right button. Off the polygons the last colour stays; it
 // reads 0 until a polygon has been under the pointer.
 void color_readout() {
-  draw_button_pressed(readout_button_x, readout_button_y);
-  fill_rect(2, 190, 278, 197, 7);
+  draw_button_pressed(ToolButton::color_readout);
+  clear_status_line();
   refresh_view();
   SavedPixel saved;
   take_saved_pixel(saved, last_pointer_x, last_pointer_y);
@@ -219,14 +207,12 @@ void color_readout() {
       outline_polygon(p);
       draw_pointer_pixel(saved);
     }
-    char text[16];
-    std::snprintf(text, sizeof text, "color=%3i", shown);
-    show_status(73, 196, text);
+    show_color_readout(shown);
     wait_retrace();
     draw_pointer_pixel(saved);
   } while (!(mouse_buttons & right_button));
   wait_buttons_up(right_button);
   restore_saved_pixel(saved);
-  draw_button_released(readout_button_x, readout_button_y);
+  draw_button_released(ToolButton::color_readout);
   refresh_view();
 }

@@ -10,6 +10,7 @@
 #include "ui/screen_layout.h"
 #include "ui/status_line.h"
 #include "gfx/canvas.h"
+#include "gfx/colours.h"
 #include "gfx/text.h"
 #include "tools/polygon_tools.h"
 #include "tools/vertex_tools.h"
@@ -18,43 +19,34 @@
 
 namespace {
 
-constexpr int32_t delete_button_x = 300, delete_button_y = 13;
 constexpr int failure_hz = 50;
 
 struct BoxButton {
-  int32_t left, top, right, bottom;  // inclusive; answers clicks
+  Rect area;  // answers clicks
   int32_t label_x, label_y;
   const char* label;
 };
 
-constexpr BoxButton ok_button = {86, 107, 137, 118, 104, 109, "OK"};
-constexpr BoxButton cancel_button = {142, 107, 193, 118, 144, 109, "CANCEL"};
+constexpr BoxButton ok_button = {{86, 107, 137, 118}, 104, 109, "OK"};
+constexpr BoxButton cancel_button = {{142, 107, 193, 118}, 144, 109, "CANCEL"};
 
 // Light left and top edges, then dark bottom and right; the bottom edge
 // is drawn after the left one, so the bottom-left pixel ends dark.
 void draw_box_button(const BoxButton& button) {
-  draw_text(button.label_x, button.label_y, 0, button.label);
-  draw_line(button.left, button.top, button.left, button.bottom, 15);
-  draw_line(button.left, button.top, button.right - 1, button.top, 15);
-  draw_line(button.left, button.bottom, button.right, button.bottom, 8);
-  draw_line(button.right, button.top, button.right, button.bottom, 8);
-}
-
-bool click_on(const BoxButton& button) {
-  return pointer_x >= button.left && pointer_x <= button.right && pointer_y >= button.top &&
-         pointer_y <= button.bottom;
+  const Rect& area = button.area;
+  draw_text(button.label_x, button.label_y, black, button.label);
+  draw_line(area.left, area.top, area.left, area.bottom, light_edge);
+  draw_line(area.left, area.top, area.right - 1, area.top, light_edge);
+  draw_line(area.left, area.bottom, area.right, area.bottom, dark_edge);
+  draw_line(area.right, area.top, area.right, area.bottom, dark_edge);
 }
 
 bool polygon_uses(const Polygon& polygon, int v) { return polygon.a == v || polygon.b == v || polygon.c == v; }
 
-void reset_vertex_states() {
-  for (int32_t i = 0; i < vertex_count; ++i) vertices[i].state = vertex_normal;
-}
-
 void end_delete_vertices() {
   reset_vertex_states();
   refresh_view();
-  draw_button_released(delete_button_x, delete_button_y);
+  draw_button_released(ToolButton::delete_vertices);
 }
 
 }  // namespace
@@ -64,7 +56,7 @@ void end_delete_vertices() {
 // that vertex, while earlier deletions stay.
 void delete_vertices() {
   dialog_cancelled = 0;
-  draw_button_pressed(delete_button_x, delete_button_y);
+  draw_button_pressed(ToolButton::delete_vertices);
   for (;;) {
     const int v = pick_vertex();
     if (v < 0) {
@@ -93,25 +85,25 @@ int confirm_shared_delete(int v) {
   for (int32_t i = 0; i < polygon_count; ++i) shared = shared || polygon_uses(polygons[i], v);
   if (!shared) return 0;
 
-  fill_rect(42, 75, 237, 123, 7);
-  draw_line(42, 75, 42, 124, 15);
-  draw_line(42, 75, 236, 75, 15);
-  draw_line(43, 124, 237, 124, 8);
-  draw_line(237, 75, 237, 124, 8);
-  draw_text(44, 77, 0, "There are polygons that");
-  draw_text(44, 85, 0, "share this vertex.  Do");
-  draw_text(44, 93, 0, "you want to delete them?");
+  fill_rect(42, 75, 237, 123, panel);
+  draw_line(42, 75, 42, 124, light_edge);
+  draw_line(42, 75, 236, 75, light_edge);
+  draw_line(43, 124, 237, 124, dark_edge);
+  draw_line(237, 75, 237, 124, dark_edge);
+  draw_text(44, 77, black, "There are polygons that");
+  draw_text(44, 85, black, "share this vertex.  Do");
+  draw_text(44, 93, black, "you want to delete them?");
   draw_box_button(ok_button);
   draw_box_button(cancel_button);
 
   for (;;) {
     wait_click();
-    if (click_on(ok_button)) {
+    if (pointer_in(ok_button.area)) {
       refresh_view();
       modified = 1;
       return 1;
     }
-    if (click_on(cancel_button)) {
+    if (pointer_in(cancel_button.area)) {
       refresh_view();
       dialog_cancelled = 1;
       return -1;

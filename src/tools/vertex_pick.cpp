@@ -2,7 +2,6 @@
 // on the screen, highlighted while the pointer moves, chosen with either
 // button.
 #include <cstdint>
-#include <cstdio>
 
 #include "ui/editor_state.h"
 #include "ui/pointer.h"
@@ -64,9 +63,7 @@ int pick_vertex() {
   do {
     track_pointer(saved);
     highlighted = move_vertex_highlight(highlighted);
-    char text[24];
-    std::snprintf(text, sizeof text, "index=%i", highlighted);
-    show_status(161, 196, text);
+    show_index_readout(highlighted);
   } while (!(mouse_buttons & (left_button | right_button)));
 
   // Both buttons together count as the left one.

@@ -20,16 +20,6 @@ int32_t new_vertex_position[3] = {0, 0, 0};
 
 namespace {
 
-constexpr int32_t add_button_x = 282, add_button_y = 13;
-constexpr int32_t move_button_x = 300, move_button_y = 47;
-constexpr int32_t readout_button_x = 300, readout_button_y = 64;
-
-constexpr int key_enter = 13;
-constexpr int key_space = 32;
-constexpr int key_escape = 27;
-
-constexpr int refusal_hz = 100;
-
 // One halved mouse count moves a vertex a quarter of a model unit.
 constexpr int32_t quarter_unit = 16384;
 
@@ -64,7 +54,8 @@ void show_placed_coordinates(int v) {
   show_status(278, 197, text);
 }
 
-void clear_coordinates() { fill_rect(2, 190, 278, 196, 7); }
+// One row short of the whole status line: the last row of the text stays.
+void clear_coordinates() { show_status(278, 196, ""); }
 
 // Opens the vertex being placed in the next free record. Its coordinates
 // are whatever that record last held: the origin after New, or where a
@@ -85,7 +76,7 @@ void fix_and_open_vertex() {
 }
 
 void end_add_vertices() {
-  draw_button_released(add_button_x, add_button_y);
+  draw_button_released(ToolButton::add_vertices);
   // The tool showed no pointer; the next loop picks it up at the centre,
   // while its first saved pixel is still where the last one was drawn.
   pointer_x = 140;
@@ -102,7 +93,7 @@ void end_add_vertices() {
 // vertex that fills it ends the command with every fixed vertex kept, both
 // with the refusal beep.
 void add_vertices() {
-  draw_button_pressed(add_button_x, add_button_y);
+  draw_button_pressed(ToolButton::add_vertices);
   int axis = 1;
   if (vertex_count >= max_vertices) {
     error_beep(refusal_hz);
@@ -152,12 +143,12 @@ void add_vertices() {
 // when it was picked. A pick ended with the right button moves the vertex
 // all the same.
 void move_vertex() {
-  draw_button_pressed(move_button_x, move_button_y);
+  draw_button_pressed(ToolButton::move_vertex);
   int axis = 1;
   const int v = pick_vertex();
   if (v < 0) {
     error_beep(refusal_hz);
-    draw_button_released(move_button_x, move_button_y);
+    draw_button_released(ToolButton::move_vertex);
     return;
   }
   Vertex& moved = vertices[v];
@@ -189,7 +180,7 @@ void move_vertex() {
     show_placed_coordinates(v);
   } while (!finished);
 
-  draw_button_released(move_button_x, move_button_y);
+  draw_button_released(ToolButton::move_vertex);
   clear_coordinates();
   modified = 1;
 }
@@ -199,9 +190,9 @@ void move_vertex() {
 // empty rather than showing the last vertex's numbers. The last text stays
 // in the status line afterwards. No state changes.
 void vertex_readout() {
-  fill_rect(2, 190, 278, 197, 7);
+  clear_status_line();
   refresh_view();
-  draw_button_pressed(readout_button_x, readout_button_y);
+  draw_button_pressed(ToolButton::vertex_readout);
   SavedPixel saved;
   take_saved_pixel(saved, last_pointer_x, last_pointer_y);
   int highlighted = -1;
@@ -219,6 +210,6 @@ void vertex_readout() {
   } while (!(mouse_buttons & right_button));
   wait_buttons_up(right_button);
   restore_saved_pixel(saved);
-  draw_button_released(readout_button_x, readout_button_y);
+  draw_button_released(ToolButton::vertex_readout);
   refresh_view();
 }

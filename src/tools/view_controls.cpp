@@ -20,7 +20,7 @@ namespace {
 
 // Which way a rotation button turns each angle: +1 up, -1 down, 0 not.
 struct RotationButton {
-  int32_t x, y;  // the button's top-left corner
+  ToolButton button;
   int step_x, step_y, step_z;
 };
 
@@ -29,13 +29,10 @@ enum RotationIndex { all_plus, x_plus, x_minus, y_minus, y_plus, z_minus, z_plus
 // The x pair has its increasing button on the left, the y and z pairs on
 // the right.
 constexpr RotationButton rotation_buttons[] = {
-    {282, 115, 1, 1, 1},   // all_plus
-    {282, 132, 1, 0, 0},   // x_plus
-    {300, 132, -1, 0, 0},  // x_minus
-    {282, 149, 0, -1, 0},  // y_minus
-    {300, 149, 0, 1, 0},   // y_plus
-    {282, 166, 0, 0, -1},  // z_minus
-    {300, 166, 0, 0, 1},   // z_plus
+    {ToolButton::rotate_all_plus, 1, 1, 1}, {ToolButton::rotate_x_plus, 1, 0, 0},
+    {ToolButton::rotate_x_minus, -1, 0, 0}, {ToolButton::rotate_y_minus, 0, -1, 0},
+    {ToolButton::rotate_y_plus, 0, 1, 0},   {ToolButton::rotate_z_minus, 0, 0, -1},
+    {ToolButton::rotate_z_plus, 0, 0, 1},
 };
 static_assert(std::size(rotation_buttons) == rotation_button_count, "one entry per rotation command");
 
@@ -56,17 +53,14 @@ void step_angles(const RotationButton& button) {
 // the main loop only looks at the left button.
 void run_rotation(RotationIndex index) {
   const RotationButton& button = rotation_buttons[index];
-  draw_button_pressed(button.x, button.y);
+  draw_button_pressed(button.button);
   do {
     step_angles(button);
     refresh_view();
     read_mouse_buttons();
   } while (!(mouse_buttons & right_button));
-  draw_button_released(button.x, button.y);
+  draw_button_released(button.button);
 }
-
-constexpr int32_t reset_zoom_x = 282, reset_zoom_y = 98;
-constexpr int32_t drag_zoom_x = 300, drag_zoom_y = 98;
 
 // The eye stays at least this far outside the sphere that holds the object
 // when a drag starts, and never farther away than the far limit.
@@ -103,10 +97,10 @@ void compute_object_radius() {
 // Also run by New and after Open, with the same flash of the button. The
 // object's size is not considered.
 void reset_zoom() {
-  draw_button_pressed(reset_zoom_x, reset_zoom_y);
+  draw_button_pressed(ToolButton::reset_zoom);
   view_distance = initial_view_distance;
   refresh_view();
-  draw_button_released(reset_zoom_x, reset_zoom_y);
+  draw_button_released(ToolButton::reset_zoom);
 }
 
 // Mouse toward the user (positive vertical counts) brings the object
@@ -116,7 +110,7 @@ void reset_zoom() {
 void drag_zoom() {
   const int16_t start_x = pointer_x;
   const int16_t start_y = pointer_y;
-  draw_button_pressed(drag_zoom_x, drag_zoom_y);
+  draw_button_pressed(ToolButton::drag_zoom);
   compute_object_radius();
   // A radius near the top of the int32 range puts the near limit below it;
   // the far limit wins there anyway.
@@ -138,7 +132,7 @@ void drag_zoom() {
   } while (!last_pass);
 
   wait_buttons_up(right_button);
-  draw_button_released(drag_zoom_x, drag_zoom_y);
+  draw_button_released(ToolButton::drag_zoom);
   pointer_x = start_x;
   pointer_y = start_y;
 }

@@ -21,6 +21,8 @@ void restore_saved_pixel(const SavedPixel& saved) { *saved.position = saved.byte
 
 void draw_pointer_pixel(const SavedPixel& saved) { *saved.position = pointer_color; }
 
+bool pointer_in(const Rect& area) { return area.contains(pointer_x, pointer_y); }
+
 void read_mouse_motion() {
   const MouseMotion motion = mouse_read_motion();
   mouse_dx = motion.dx;

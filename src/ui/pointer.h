@@ -5,7 +5,10 @@
 
 #include <cstdint>
 
-constexpr int pointer_color = 11;
+#include "gfx/colours.h"
+#include "gfx/rect.h"
+
+constexpr int pointer_color = light_cyan;
 constexpr uint32_t left_button = 1;
 constexpr uint32_t right_button = 2;
 
@@ -49,6 +52,10 @@ void track_pointer_late(SavedPixel& saved);
 // Reads the buttons, with no retrace wait and no motion read, until none of
 // the buttons in mask is down.
 void wait_buttons_up(uint32_t mask);
+
+// Whether the pointer is in area: the one hit test of every region, menu
+// entry, dialog button and grid that answers a click.
+bool pointer_in(const Rect& area);
 
 // Returns after the left button was pressed and released, with the
 // pointer where the press was seen and the screen as before the call.

@@ -14,6 +14,10 @@ int32_t angle_y = 0;
 int32_t angle_z = 0;
 int32_t view_distance = initial_view_distance;
 int32_t rotation_speed = 4;
-int32_t render_mode = 2;
+int32_t render_mode = render_polygons;
 int32_t show_vertices = 1;
 int32_t object_radius = 0;
+
+void reset_vertex_states() {
+  for (int32_t i = 0; i < vertex_count; ++i) vertices[i].state = vertex_normal;
+}

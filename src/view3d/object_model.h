@@ -35,12 +35,21 @@ extern int32_t polygon_count;
 extern int32_t visible_polygons[max_polygons];  // drawing order, farthest first
 extern int32_t visible_count;
 
+// Every vertex back to vertex_normal, as a tool leaves them when it ends.
+void reset_vertex_states();
+
 // View state.
 extern int32_t angle_x, angle_y, angle_z;  // 0..1023, 1024 steps a turn
 extern int32_t view_distance;              // 16.16, -1024.0 at start
 extern int32_t rotation_speed;             // angle steps per frame, 1..9
-extern int32_t render_mode;                // 0 dots, 1 wireframe, 2 polygons
+extern int32_t render_mode;                // one of the three below
 extern int32_t show_vertices;              // the "Visible Dots" option
 extern int32_t object_radius;              // 16.16, as of the last zoom drag
+
+// What a frame refresh draws: the vertex dots alone, the triangles' edges,
+// or the triangles filled (the last two with the dots when they are shown).
+constexpr int32_t render_dots = 0;
+constexpr int32_t render_wireframe = 1;
+constexpr int32_t render_polygons = 2;
 
 constexpr int32_t initial_view_distance = -67108864;  // -1024.0

@@ -15,14 +15,14 @@ void refresh_view() {
 
 void render_object() {
   switch (render_mode) {
-    case 0:
+    case render_dots:
       draw_vertex_dots();
       break;
-    case 1:
+    case render_wireframe:
       draw_wireframe();
       if (show_vertices == 1) draw_vertex_dots();
       break;
-    case 2:
+    case render_polygons:
       draw_polygons();
       if (show_vertices == 1) draw_vertex_dots();
       break;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "gfx/canvas.h"
 #include "view3d/object_model.h"
 
 // Leftmost and rightmost column of a triangle, one entry per screen row,
@@ -12,12 +13,12 @@ extern int32_t span_left[200];
 extern int32_t span_right[200];
 
 // Rows the fill may write, fixed whatever the view window variables say.
-constexpr int32_t fill_top = 12;
-constexpr int32_t fill_bottom = 187;
+constexpr int32_t fill_top = view_window.top;
+constexpr int32_t fill_bottom = view_window.bottom;
 // Columns the edge walk clamps to; the fill stops one short of the right
 // one, so a triangle never reaches column 279.
-constexpr int32_t fill_left = 0;
-constexpr int32_t fill_right = 279;
+constexpr int32_t fill_left = view_window.left;
+constexpr int32_t fill_right = view_window.right;
 
 // Colour of the wireframe edges.
 constexpr int wire_color = 13;

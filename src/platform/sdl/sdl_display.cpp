@@ -482,7 +482,7 @@ void hide_display() {
 
 void backend_video_mode_changed(int mode) {
   start_sdl_machine();
-  if (mode == 0x13) {
+  if (mode == graphics_mode) {
     show_display();
   } else {
     hide_display();

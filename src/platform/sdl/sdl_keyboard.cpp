@@ -29,11 +29,11 @@ static void handle_key_down(const SDL_KeyboardEvent& key) {
   } else if (enter && (key.keysym.mod & KMOD_ALT)) {
     if (!key.repeat) toggle_fullscreen();
   } else if (enter) {
-    queue_key(13);
+    queue_key(key_enter);
   } else if (sym == SDLK_BACKSPACE) {
-    queue_key(8);
+    queue_key(key_backspace);
   } else if (sym == SDLK_ESCAPE) {
-    queue_key(27);
+    queue_key(key_escape);
   }
 }
 
