@@ -13,19 +13,6 @@
 
 namespace {
 
-struct Corner {
-  int x;
-  int y;
-};
-
-// Top-left corners of the eighteen buttons, left then right, top row first.
-constexpr Corner button_corners[] = {
-    {282, 13},  {300, 13},  {282, 30},  {300, 30},  {282, 47},  {300, 47},
-    {282, 64},  {300, 64},  {282, 98},  {300, 98},  {282, 115}, {300, 115},
-    {282, 132}, {300, 132}, {282, 149}, {300, 149}, {282, 166}, {300, 166},
-};
-static_assert(std::size(button_corners) == 18);
-
 class Artwork : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -39,7 +26,7 @@ class Artwork : public ::testing::Test {
 bool inside_view_window(int x, int y) { return x <= 279 && y >= 12 && y <= 187; }
 
 bool inside_an_icon(int x, int y) {
-  for (const Corner& c : button_corners) {
+  for (const Point& c : tool_button_corners) {
     if (x > c.x && x <= c.x + 16 && y > c.y && y <= c.y + 14) return true;
   }
   return false;
@@ -52,7 +39,7 @@ TEST_F(Artwork, PressingAndReleasingEachButtonLeavesNoTrace) {
   std::vector<uint8_t> image = artwork;
   uint8_t* saved_screen = screen;
   screen = image.data();
-  for (const Corner& c : button_corners) {
+  for (const Point& c : tool_button_corners) {
     draw_button_pressed(c.x, c.y);
     EXPECT_NE(std::memcmp(image.data(), artwork.data(), image.size()), 0) << c.x << "," << c.y;
     draw_button_released(c.x, c.y);
@@ -65,7 +52,7 @@ TEST_F(Artwork, PressingAndReleasingEachButtonLeavesNoTrace) {
 
 TEST_F(Artwork, EveryButtonHasAnIconOfItsOwn) {
   std::set<std::vector<uint8_t>> icons;
-  for (const Corner& c : button_corners) {
+  for (const Point& c : tool_button_corners) {
     std::vector<uint8_t> icon;
     for (int y = c.y + 1; y <= c.y + 14; ++y) {
       for (int x = c.x + 1; x <= c.x + 16; ++x) icon.push_back(at(x, y));
@@ -73,7 +60,7 @@ TEST_F(Artwork, EveryButtonHasAnIconOfItsOwn) {
     EXPECT_GT(std::set<uint8_t>(icon.begin(), icon.end()).size(), 1u) << c.x << "," << c.y;
     icons.insert(icon);
   }
-  EXPECT_EQ(icons.size(), std::size(button_corners));
+  EXPECT_EQ(icons.size(), std::size(tool_button_corners));
 }
 
 // The editor writes black menu titles at row 2 and black-on-grey status

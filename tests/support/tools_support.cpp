@@ -73,9 +73,15 @@ static bool corners_are(const uint8_t* image, int32_t x, int32_t y, int top_left
          image[(y + 15) * screen_width + x + 17] == bottom_right;
 }
 
-bool button_released(const uint8_t* image, int32_t x, int32_t y) { return corners_are(image, x, y, 15, 8, 15, 8); }
+bool button_released(const uint8_t* image, ToolButton button) {
+  const Point corner = tool_button_corner(button);
+  return corners_are(image, corner.x, corner.y, 15, 8, 15, 8);
+}
 
-bool button_pressed(const uint8_t* image, int32_t x, int32_t y) { return corners_are(image, x, y, 8, 15, 8, 15); }
+bool button_pressed(const uint8_t* image, ToolButton button) {
+  const Point corner = tool_button_corner(button);
+  return corners_are(image, corner.x, corner.y, 8, 15, 8, 15);
+}
 
 int add_projected_vertex(int32_t x, int32_t y, int32_t z) {
   const int v = add_model_vertex(x, y, z);

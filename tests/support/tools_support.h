@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/screen_layout.h"
+
 namespace tools_test {
 
 // reset_editor(), graphics mode, the font captured, display memory and
@@ -28,10 +30,10 @@ std::string status_text(int32_t fill_right, int32_t fill_bottom);
 // Whether columns left..right of rows top..bottom of image all hold color.
 bool area_is(const uint8_t* image, int32_t left, int32_t top, int32_t right, int32_t bottom, int color);
 
-// Whether the tool button whose corner is x, y shows its released or its
-// pressed bevel in image (all four corner pixels).
-bool button_released(const uint8_t* image, int32_t x, int32_t y);
-bool button_pressed(const uint8_t* image, int32_t x, int32_t y);
+// Whether the tool button shows its released or its pressed bevel in image
+// (all four corner pixels).
+bool button_released(const uint8_t* image, ToolButton button);
+bool button_pressed(const uint8_t* image, ToolButton button);
 
 // Adds a vertex at model units and runs the transform, so that its screen
 // position is known; returns its index.

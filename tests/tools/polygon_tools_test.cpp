@@ -60,7 +60,7 @@ TEST(AddPolygons, ThreePicksAndASwatchMakeATriangleInPickOrder) {
   expect_every_state_normal();
   EXPECT_EQ(modified, 1);
   EXPECT_EQ(dialog_cancelled, 1);
-  EXPECT_TRUE(button_released(display_memory, 282, 30));
+  EXPECT_TRUE(button_released(display_memory, ToolButton::add_polygons));
   // The corners picked so far show in the corner colour, except where the
   // next pick highlights the vertex under the pointer.
   const std::vector<uint8_t> picture = read_picture(two_corners);
@@ -68,7 +68,7 @@ TEST(AddPolygons, ThreePicksAndASwatchMakeATriangleInPickOrder) {
   EXPECT_EQ(picture[110 * 320 + 130], vertex_corner);
   EXPECT_EQ(picture[110 * 320 + 150], highlight_color);
   EXPECT_EQ(picture[90 * 320 + 140], vertex_normal);
-  EXPECT_TRUE(button_pressed(picture.data(), 282, 30));
+  EXPECT_TRUE(button_pressed(picture.data(), ToolButton::add_polygons));
 }
 
 TEST(AddPolygons, ARepeatedCornerIsPickedAgain) {
@@ -204,7 +204,7 @@ TEST(DeletePolygons, EachLeftClickOnAPolygonDeletesIt) {
   EXPECT_EQ(dialog_cancelled, 0);
   EXPECT_EQ(modified, 1);
   EXPECT_EQ(display_memory[105 * 320 + 140], 0);
-  EXPECT_TRUE(button_released(display_memory, 300, 30));
+  EXPECT_TRUE(button_released(display_memory, ToolButton::delete_polygons));
   const std::vector<uint8_t> picture = read_picture(before);
   ASSERT_FALSE(picture.empty());
   EXPECT_EQ(picture[105 * 320 + 141], 40);
@@ -238,7 +238,7 @@ TEST(RecolorPolygons, TheColourPickedOr255OffTheGrid) {
   EXPECT_EQ(display_memory[105 * 320 + 141], 255);
   EXPECT_EQ(dialog_cancelled, 0);
   EXPECT_EQ(modified, 1);
-  EXPECT_TRUE(button_released(display_memory, 282, 47));
+  EXPECT_TRUE(button_released(display_memory, ToolButton::recolor_polygons));
 }
 
 TEST(ColorReadout, ShowsTheLastColourUnderThePointer) {
@@ -261,7 +261,7 @@ TEST(ColorReadout, ShowsTheLastColourUnderThePointer) {
   EXPECT_EQ(status_text(73, 196), "color= 40");
   EXPECT_EQ(modified, 0);
   EXPECT_EQ(display_memory[110 * 320 + 140], 0);  // the outline is gone
-  EXPECT_TRUE(button_released(display_memory, 282, 64));
+  EXPECT_TRUE(button_released(display_memory, ToolButton::color_readout));
   const std::vector<uint8_t> start = read_picture(at_start);
   const std::vector<uint8_t> on = read_picture(on_polygon);
   ASSERT_FALSE(start.empty());
@@ -270,7 +270,7 @@ TEST(ColorReadout, ShowsTheLastColourUnderThePointer) {
   EXPECT_EQ(text_at(on.data(), 2, 190, 9, 0, 7, 7), "color= 40");
   EXPECT_EQ(on[110 * 320 + 140], outline_color);
   EXPECT_EQ(on[105 * 320 + 140], pointer_color);
-  EXPECT_TRUE(button_pressed(on.data(), 282, 64));
+  EXPECT_TRUE(button_pressed(on.data(), ToolButton::color_readout));
 }
 
 }  // namespace

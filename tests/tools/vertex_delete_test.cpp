@@ -160,7 +160,7 @@ TEST(DeleteVertices, AnUnsharedVertexGoesAtTheLeftClickAndTheRightClickEnds) {
   EXPECT_EQ(modified, 1);
   EXPECT_EQ(dialog_cancelled, 1);
   EXPECT_TRUE(tone_spans().empty());
-  EXPECT_TRUE(button_released(display_memory, 300, 13));
+  EXPECT_TRUE(button_released(display_memory, ToolButton::delete_vertices));
 }
 
 TEST(DeleteVertices, OkDeletesTheVertexWithItsPolygons) {
@@ -193,7 +193,7 @@ TEST(DeleteVertices, CancelEndsWithTheBeepAndNothingChanged) {
   EXPECT_EQ(display_memory[90 * 320 + 140], vertex_normal);
   EXPECT_EQ(modified, 0);
   EXPECT_EQ(tone_spans(), (std::vector<ToneSpan>{{50, 1000}}));
-  EXPECT_TRUE(button_released(display_memory, 300, 13));
+  EXPECT_TRUE(button_released(display_memory, ToolButton::delete_vertices));
 }
 
 TEST(DeleteVertices, EveryPickThatFindsNothingBeeps) {

@@ -69,7 +69,7 @@ TEST(AddVertices, EnterAndSpaceFixAndOpenTheNextOnTopEscapeDropsTheOpenOne) {
   EXPECT_EQ(last_pointer_x, 30);
   EXPECT_EQ(last_pointer_y, 40);
   EXPECT_TRUE(area_is(display_memory, 2, 190, 278, 196, 7));
-  EXPECT_TRUE(button_released(display_memory, 282, 13));
+  EXPECT_TRUE(button_released(display_memory, ToolButton::add_vertices));
 
   // While placing: the read-out, the open vertex in the current colour at
   // its projection, the button pressed and no pointer.
@@ -77,7 +77,7 @@ TEST(AddVertices, EnterAndSpaceFixAndOpenTheNextOnTopEscapeDropsTheOpenOne) {
   ASSERT_FALSE(picture.empty());
   EXPECT_EQ(text_at(picture.data(), 2, 190, 34), "X=     -1  Y=      0  Z=      0");
   EXPECT_EQ(picture[100 * 320 + 139], vertex_current);
-  EXPECT_TRUE(button_pressed(picture.data(), 282, 13));
+  EXPECT_TRUE(button_pressed(picture.data(), ToolButton::add_vertices));
 }
 
 TEST(AddVertices, OpensWhereTheRecordStandsAndAKeyWaitingAtTheStartUsesTheLastPosition) {
@@ -151,7 +151,7 @@ TEST(AddVertices, NeverGrowsPastTheTable) {
   EXPECT_EQ(tone_spans(), (std::vector<ToneSpan>{{100, 1000}}));
   EXPECT_EQ(modified, 1);
   EXPECT_EQ(pointer_x, 140);
-  EXPECT_TRUE(button_released(display_memory, 282, 13));
+  EXPECT_TRUE(button_released(display_memory, ToolButton::add_vertices));
 
   // Fixing the vertex that fills the table ends the command, keeping it.
   reset_tools();
@@ -167,7 +167,7 @@ TEST(AddVertices, NeverGrowsPastTheTable) {
   EXPECT_EQ(vertices[max_vertices - 1].state, vertex_placed);
   EXPECT_EQ(vertices[max_vertices - 1].x, quarter);
   EXPECT_EQ(tone_spans(), (std::vector<ToneSpan>{{100, 1000}}));
-  EXPECT_TRUE(button_released(display_memory, 282, 13));
+  EXPECT_TRUE(button_released(display_memory, ToolButton::add_vertices));
 }
 
 // The vertex at x, y, z in model units, projected; a click brings the pick
@@ -197,7 +197,7 @@ TEST(MoveVertex, EscapePutsBackExactlyWhatWasPicked) {
   EXPECT_EQ(vertices[v].state, vertex_normal);
   EXPECT_EQ(modified, 1);
   EXPECT_TRUE(area_is(display_memory, 2, 190, 278, 196, 7));
-  EXPECT_TRUE(button_released(display_memory, 300, 47));
+  EXPECT_TRUE(button_released(display_memory, ToolButton::move_vertex));
   const std::vector<uint8_t> picture = read_picture(moving);
   ASSERT_FALSE(picture.empty());
   // x went from 2.0019 up 2.5 units, y from 3 up 0.75.
@@ -231,7 +231,7 @@ TEST(MoveVertex, NothingToPickBeepsAndLeavesModified) {
   ASSERT_TRUE(run.returned);
   EXPECT_EQ(tone_spans(), (std::vector<ToneSpan>{{100, 1000}}));
   EXPECT_EQ(modified, 0);
-  EXPECT_TRUE(button_released(display_memory, 300, 47));
+  EXPECT_TRUE(button_released(display_memory, ToolButton::move_vertex));
 }
 
 struct ReadoutCase {
@@ -266,7 +266,7 @@ TEST(VertexReadout, ShowsTheUsersCoordinatesFlooredAndChangesNoState) {
     EXPECT_EQ(status_text(280, 196), c.text);
     EXPECT_EQ(vertices[v].state, vertex_normal);
     EXPECT_EQ(modified, 0);
-    EXPECT_TRUE(button_released(display_memory, 300, 64));
+    EXPECT_TRUE(button_released(display_memory, ToolButton::vertex_readout));
     const std::vector<uint8_t> picture = read_picture(during);
     ASSERT_FALSE(picture.empty());
     EXPECT_EQ(picture[vertices[v].sy * 320 + vertices[v].sx], highlight_color) << c.text;

@@ -20,7 +20,7 @@ namespace {
 struct RotationCase {
   const char* name;
   void (*command)();
-  int32_t button_x, button_y;
+  ToolButton button;
   int32_t speed;
   int32_t from[3];
   int32_t to[3];
@@ -29,13 +29,13 @@ struct RotationCase {
 // One pass each (the right button is held from the start); the steps snap
 // to 0 past 1023 and to 1023 at 0 or below.
 const RotationCase rotation_cases[] = {
-    {"all plus", rotate_all_plus, 282, 115, 4, {1020, 0, 0}, {0, 4, 4}},
-    {"x plus", rotate_x_plus, 282, 132, 4, {10, 20, 30}, {14, 20, 30}},
-    {"x minus", rotate_x_minus, 300, 132, 4, {4, 0, 0}, {1023, 0, 0}},
-    {"y minus", rotate_y_minus, 282, 149, 4, {0, 2, 0}, {0, 1023, 0}},
-    {"y plus", rotate_y_plus, 300, 149, 9, {0, 1015, 0}, {0, 0, 0}},
-    {"z minus", rotate_z_minus, 282, 166, 4, {0, 0, 5}, {0, 0, 1}},
-    {"z plus", rotate_z_plus, 300, 166, 4, {7, 7, 1022}, {7, 7, 0}},
+    {"all plus", rotate_all_plus, ToolButton::rotate_all_plus, 4, {1020, 0, 0}, {0, 4, 4}},
+    {"x plus", rotate_x_plus, ToolButton::rotate_x_plus, 4, {10, 20, 30}, {14, 20, 30}},
+    {"x minus", rotate_x_minus, ToolButton::rotate_x_minus, 4, {4, 0, 0}, {1023, 0, 0}},
+    {"y minus", rotate_y_minus, ToolButton::rotate_y_minus, 4, {0, 2, 0}, {0, 1023, 0}},
+    {"y plus", rotate_y_plus, ToolButton::rotate_y_plus, 9, {0, 1015, 0}, {0, 0, 0}},
+    {"z minus", rotate_z_minus, ToolButton::rotate_z_minus, 4, {0, 0, 5}, {0, 0, 1}},
+    {"z plus", rotate_z_plus, ToolButton::rotate_z_plus, 4, {7, 7, 1022}, {7, 7, 0}},
 };
 
 TEST(RotationButtons, OneStepPerPassOnTheirOwnAxisAndNoReleaseWait) {
@@ -51,7 +51,7 @@ TEST(RotationButtons, OneStepPerPassOnTheirOwnAxisAndNoReleaseWait) {
     EXPECT_EQ(angle_x, c.to[0]) << c.name;
     EXPECT_EQ(angle_y, c.to[1]) << c.name;
     EXPECT_EQ(angle_z, c.to[2]) << c.name;
-    EXPECT_TRUE(button_released(display_memory, c.button_x, c.button_y)) << c.name;
+    EXPECT_TRUE(button_released(display_memory, c.button)) << c.name;
   }
 }
 
@@ -74,7 +74,7 @@ TEST(RotationButtons, KeepTurningUntilTheRightButtonWhateverTheLeftDoes) {
   // The pointer is never drawn and the button shows pressed while it runs.
   const std::vector<uint8_t> picture = read_picture(during);
   ASSERT_FALSE(picture.empty());
-  EXPECT_TRUE(button_pressed(picture.data(), 300, 149));
+  EXPECT_TRUE(button_pressed(picture.data(), ToolButton::rotate_y_plus));
   for (uint8_t pixel : picture) ASSERT_NE(pixel, 11);
 }
 
@@ -158,7 +158,7 @@ TEST(DragZoom, MovesTheDistanceWithinTheNearAndFarLimits) {
     EXPECT_EQ(mouse_buttons & right_button, 0u) << c.name << ": returned before the release";
     EXPECT_EQ(pointer_x, 50) << c.name;
     EXPECT_EQ(pointer_y, 60) << c.name;
-    EXPECT_TRUE(button_released(display_memory, 300, 98)) << c.name;
+    EXPECT_TRUE(button_released(display_memory, ToolButton::drag_zoom)) << c.name;
   }
 }
 
@@ -183,7 +183,7 @@ TEST(DragZoom, AddsEveryPassAndPutsThePointerBack) {
   EXPECT_EQ(pointer_y, 20);
   const std::vector<uint8_t> picture = read_picture(during);
   ASSERT_FALSE(picture.empty());
-  EXPECT_TRUE(button_pressed(picture.data(), 300, 98));
+  EXPECT_TRUE(button_pressed(picture.data(), ToolButton::drag_zoom));
 }
 
 TEST(ResetZoom, PutsTheDistanceBackAndShowsIt) {
@@ -195,7 +195,7 @@ TEST(ResetZoom, PutsTheDistanceBackAndShowsIt) {
   EXPECT_EQ(view_distance, initial_view_distance);
   EXPECT_EQ(vertices[0].depth, -1024);
   EXPECT_EQ(display_memory[100 * 320 + 140], 7);
-  EXPECT_TRUE(button_released(display_memory, 282, 98));
+  EXPECT_TRUE(button_released(display_memory, ToolButton::reset_zoom));
 }
 
 }  // namespace
