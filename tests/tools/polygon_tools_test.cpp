@@ -88,17 +88,27 @@ TEST(AddPolygons, ARepeatedCornerIsPickedAgain) {
   EXPECT_EQ(corners_of(0), (Corners{0, 1, 2, 16}));
 }
 
+// Four vertices can be picked, so the right click on the taken corner does
+// not end the tool: it is still running, its button pressed, until the
+// click on the next new corner, which it takes before it ends.
 TEST(AddPolygons, ARightClickOnARepeatedCornerEndsAfterTheNextNewCorner) {
   reset_tools();
   add_front_corners();
   input_wait_frames(2);
   click_corner(0);
   input_right_click(corner_x[0], corner_y[0]);
+  const std::string after_right_click = picture_at(input_cursor_ns);
   click_corner(1);
   const HeadlessRun run = headless_run(add_polygons);
   ASSERT_TRUE(run.returned);
   EXPECT_EQ(polygon_count, 0);
   expect_every_state_normal();
+  EXPECT_EQ(pointer_x, corner_x[1]);
+  EXPECT_EQ(pointer_y, corner_y[1]);
+  const std::vector<uint8_t> picture = read_picture(after_right_click);
+  ASSERT_FALSE(picture.empty());
+  EXPECT_TRUE(button_pressed(picture.data(), ToolButton::add_polygons));
+  EXPECT_EQ(picture[corner_y[0] * 320 + corner_x[0]], highlight_color);
 }
 
 // However few vertices there are, the user can leave.
