@@ -85,6 +85,8 @@ void build_sphere() {
 
 void set_up(int32_t mode) {
   headless_reset();
+  gfx_power_on();
+  view3d_power_on();
   build_trig_tables();
   build_row_offsets();
   build_sphere();

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/startup.h"
 #include "verbs.h"
 
 namespace {
@@ -27,6 +28,8 @@ void print_usage(std::FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every verb runs editor code, which starts from the editor's start values.
+  editor_power_on();
   if (argc < 2) {
     print_usage(stderr);
     return 2;

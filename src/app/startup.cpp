@@ -7,11 +7,15 @@
 #include "app/main_loop.h"
 #include "ui/pointer.h"
 #include "ui/screen_layout.h"
+#include "files/file_dialog.h"
 #include "files/rescue.h"
 #include "gfx/canvas.h"
 #include "gfx/palette.h"
 #include "gfx/text.h"
 #include "platform/platform.h"
+#include "tools/vertex_tools.h"
+#include "ui/editor_state.h"
+#include "view3d/object_model.h"
 #include "view3d/trig.h"
 
 namespace {
@@ -27,9 +31,6 @@ constexpr const char* banner_lines[] = {
     "Left button chooses, right button finishes.\n",
     "Objects are kept in .KOB files.\n",
 };
-
-constexpr int pointer_home_x = 140;
-constexpr int pointer_home_y = 100;
 
 void print_banner() {
   for (const char* line : banner_lines) console_print(line);
@@ -71,13 +72,21 @@ void load_editor_screen() {
   capture_font();
   std::memcpy(screen, canvas, sizeof canvas);
   draw_menu_bar();
-  pointer_x = last_pointer_x = pointer_home_x;
-  pointer_y = last_pointer_y = pointer_home_y;
+  home_pointer();
   delay_ms(1000);
   fade_in(palette, 1);
 }
 
+void editor_power_on() {
+  gfx_power_on();
+  view3d_power_on();
+  ui_power_on();
+  tools_power_on();
+  files_power_on();
+}
+
 void editor_main() {
+  editor_power_on();
   build_trig_tables();
   build_row_offsets();
   fade_out(1);

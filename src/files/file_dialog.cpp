@@ -11,6 +11,7 @@
 #include "ui/pointer.h"
 #include "ui/status_line.h"
 #include "files/object_file.h"
+#include "files/rescue.h"
 #include "gfx/canvas.h"
 #include "gfx/colours.h"
 #include "gfx/rect.h"
@@ -20,8 +21,15 @@
 #include "view3d/render.h"
 #include "tools/view_controls.h"
 
+// Their start values are set by files_power_on.
 char file_list[file_list_slots][file_list_slot_size];
-int32_t file_list_count = 0;
+int32_t file_list_count;
+
+void files_power_on() {
+  std::memset(file_list, 0, sizeof file_list);
+  file_list_count = 0;
+  rescue_power_on();
+}
 
 // Both dialogs open at the same corner; every position below is relative
 // to it.

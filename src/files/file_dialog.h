@@ -10,6 +10,10 @@ constexpr int file_list_slot_size = 13;
 extern char file_list[file_list_slots][file_list_slot_size];
 extern int32_t file_list_count;
 
+// The file list empty and no rescue made (rescue_power_on), as the editor
+// starts.
+void files_power_on();
+
 void open_dialog();
 void save_dialog();
 void draw_file_dialog(int32_t x0, int32_t y0);

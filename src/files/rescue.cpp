@@ -6,12 +6,19 @@
 #include "files/rescue.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "files/object_file.h"
 #include "platform/platform.h"
 
-RescueResult rescue_result = RescueResult::none;
-char rescue_file_name[file_name_size] = "";
+// Their start values are set by rescue_power_on.
+RescueResult rescue_result;
+char rescue_file_name[file_name_size];
+
+void rescue_power_on() {
+  rescue_result = RescueResult::none;
+  std::memset(rescue_file_name, 0, sizeof rescue_file_name);
+}
 
 constexpr int rescue_names = 100;  // RESCUE00.KOB .. RESCUE99.KOB
 

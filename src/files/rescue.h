@@ -17,6 +17,9 @@ extern RescueResult rescue_result;
 // The name the rescue save wrote or tried to write; empty before any.
 extern char rescue_file_name[file_name_size];
 
+// No rescue made and no name, as the editor starts (files_power_on).
+void rescue_power_on();
+
 // When modified is set, writes the object (atomically, never over an
 // existing file) and remembers the name it used. Draws nothing.
 void rescue_save();

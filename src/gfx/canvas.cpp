@@ -6,15 +6,30 @@
 #include <cstring>
 
 #include "gfx/colours.h"
+#include "gfx/palette.h"
+#include "gfx/text.h"
 
-uint8_t* screen = display_memory;
+// Their start values are set by gfx_power_on.
+uint8_t* screen;
 uint8_t canvas[display_size];
 int32_t row_offset[screen_height];
 
-int32_t view_left = view_window.left;
-int32_t view_top = view_window.top;
-int32_t view_right = view_window.right;
-int32_t view_bottom = view_window.bottom;
+int32_t view_left;
+int32_t view_top;
+int32_t view_right;
+int32_t view_bottom;
+
+void gfx_power_on() {
+  screen = display_memory;
+  std::memset(canvas, 0, sizeof canvas);
+  std::memset(row_offset, 0, sizeof row_offset);
+  view_left = view_window.left;
+  view_top = view_window.top;
+  view_right = view_window.right;
+  view_bottom = view_window.bottom;
+  palette_power_on();
+  font_power_on();
+}
 
 // The block operations on the view window use the fixed rectangle, not the
 // bound variables: rows 12 up to 188, 280 bytes a row from column 0.

@@ -31,6 +31,11 @@ extern int32_t view_top;     // 12
 extern int32_t view_right;   // 279
 extern int32_t view_bottom;  // 187
 
+// Every global of the drawing layer at its start value: screen on display
+// memory, the canvas, row table, palette and glyphs zero, the view window
+// columns 0..279, rows 12..187. Start-up builds the row table afterwards.
+void gfx_power_on();
+
 void build_row_offsets();  // called once by start-up, before any drawing
 
 // Colours: only the low byte of a colour argument is written. Nothing but

@@ -2,9 +2,13 @@
 // black and a palette, stepped in 8.8 fixed point.
 #include "gfx/palette.h"
 
+#include <cstring>
+
 #include "platform/platform.h"
 
 uint8_t palette[palette_size];
+
+void palette_power_on() { std::memset(palette, 0, sizeof palette); }
 
 constexpr int fade_steps = 64;
 

@@ -8,6 +8,9 @@ constexpr int palette_size = 768;  // 256 entries of red, green, blue (0..63)
 // The palette read from the palette file at start-up.
 extern uint8_t palette[palette_size];
 
+// The palette all zero, as before the palette file is read (gfx_power_on).
+void palette_power_on();
+
 // All 256 DAC entries into or out of a table laid out like palette.
 void read_dac_palette(uint8_t* table);
 void write_dac_palette(const uint8_t* table);

@@ -2,12 +2,15 @@
 // display memory, and transparent and opaque text drawn from it.
 #include "gfx/text.h"
 
+#include <cstring>
 #include <iterator>
 
 #include "gfx/canvas.h"
 #include "platform/platform.h"
 
 uint8_t font_glyphs[glyph_count * glyph_size];
+
+void font_power_on() { std::memset(font_glyphs, 0, sizeof font_glyphs); }
 
 constexpr int32_t cell = 8;  // pixels a side of a character cell
 

@@ -10,6 +10,9 @@ constexpr int glyph_size = 64;  // 8 x 8, one byte per pixel, 1 where a dot
 // Glyph c at bytes c * 64 .. c * 64 + 63; only codes 32..126 are filled.
 extern uint8_t font_glyphs[glyph_count * glyph_size];
 
+// Every glyph empty, as before the capture (gfx_power_on).
+void font_power_on();
+
 // Clears screen, prints codes 32..126 through the console (mode 0x13, text
 // cursor at 0, 0) and reads each character's cell back into its glyph.
 void capture_font();

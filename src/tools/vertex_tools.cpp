@@ -16,7 +16,12 @@
 #include "view3d/object_model.h"
 #include "view3d/render.h"
 
-int32_t new_vertex_position[3] = {0, 0, 0};
+// Its start value is set by tools_power_on.
+int32_t new_vertex_position[3];
+
+void tools_power_on() {
+  for (int32_t& coordinate : new_vertex_position) coordinate = 0;
+}
 
 namespace {
 

@@ -8,6 +8,9 @@
 // between runs. 16.16 model coordinates.
 extern int32_t new_vertex_position[3];
 
+// new_vertex_position at the origin, as the editor starts.
+void tools_power_on();
+
 int nearest_vertex();
 // The vertex nearest_vertex would return with the pointer at x, y.
 int nearest_vertex_to(int32_t x, int32_t y);

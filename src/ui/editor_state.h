@@ -16,3 +16,7 @@ extern int32_t quit_requested;
 // The current object file name: up to 8 characters, ".KOB", terminator.
 constexpr int file_name_size = 13;
 extern char file_name[file_name_size];
+
+// The flags clear, file_name "OBJECT.KOB", the pointer at home with no
+// motion or button read yet (pointer_power_on).
+void ui_power_on();

@@ -4,13 +4,31 @@
 #include "gfx/canvas.h"
 #include "platform/platform.h"
 
-int16_t pointer_x = 140;
-int16_t pointer_y = 100;
-int16_t last_pointer_x = 140;
-int16_t last_pointer_y = 100;
-int16_t mouse_dx = 0;
-int16_t mouse_dy = 0;
-uint32_t mouse_buttons = 0;
+// Their start values are set by pointer_power_on.
+int16_t pointer_x;
+int16_t pointer_y;
+int16_t last_pointer_x;
+int16_t last_pointer_y;
+int16_t mouse_dx;
+int16_t mouse_dy;
+uint32_t mouse_buttons;
+
+namespace {
+constexpr int16_t pointer_home_x = 140;
+constexpr int16_t pointer_home_y = 100;
+}  // namespace
+
+void home_pointer() {
+  pointer_x = last_pointer_x = pointer_home_x;
+  pointer_y = last_pointer_y = pointer_home_y;
+}
+
+void pointer_power_on() {
+  home_pointer();
+  mouse_dx = 0;
+  mouse_dy = 0;
+  mouse_buttons = 0;
+}
 
 void take_saved_pixel(SavedPixel& saved, int x, int y) {
   saved.position = screen + row_offset[y] + x;

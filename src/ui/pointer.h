@@ -20,6 +20,13 @@ extern int16_t mouse_dx;        // counts of the last motion read
 extern int16_t mouse_dy;
 extern uint32_t mouse_buttons;  // the last button read: bit 0 left, bit 1 right
 
+// The pointer and its last drawn position at 140, 100, the middle of the
+// view window, where start-up puts it.
+void home_pointer();
+
+// The pointer at home, no motion counts and no button read yet.
+void pointer_power_on();
+
 // The pixel a tracking loop has covered with its pointer: where it is in
 // screen and the byte that was there. Each loop keeps its own.
 struct SavedPixel {

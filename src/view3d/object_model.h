@@ -53,3 +53,7 @@ constexpr int32_t render_wireframe = 1;
 constexpr int32_t render_polygons = 2;
 
 constexpr int32_t initial_view_distance = -67108864;  // -1024.0
+
+// The object empty and every table zero, the view at its start: angles 0,
+// initial_view_distance, speed 4, filled triangles with dots, radius 0.
+void view3d_power_on();

@@ -2,53 +2,26 @@
 #include "support/app_support.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <vector>
 
-#include "ui/editor_state.h"
-#include "ui/pointer.h"
-#include "files/file_dialog.h"
-#include "files/rescue.h"
+#include "app/startup.h"
 #include "gfx/canvas.h"
-#include "gfx/palette.h"
-#include "gfx/text.h"
 #include "platform/headless/headless.h"
-#include "tools/vertex_tools.h"
-#include "view3d/object_model.h"
-#include "view3d/render.h"
-#include "support/view3d_support.h"
+#include "ui/pointer.h"
+#include "view3d/trig.h"
 
 int64_t input_cursor_ns = 0;
 
 void reset_editor(const char* data_folder) {
-  reset_view3d();  // the machine, the tables, the object and the view
+  headless_reset();
+  editor_power_on();
+  build_trig_tables();
+  build_row_offsets();
   headless_set_pointer_probe(&pointer_x, &pointer_y);
   if (data_folder != nullptr) headless_set_data_folders({data_folder});
   input_cursor_ns = 0;
-
-  std::memset(new_vertex_position, 0, sizeof new_vertex_position);
-  std::memset(span_left, 0, sizeof span_left);
-  std::memset(span_right, 0, sizeof span_right);
-
-  pointer_x = last_pointer_x = 140;
-  pointer_y = last_pointer_y = 100;
-  mouse_dx = mouse_dy = 0;
-  mouse_buttons = 0;
-
-  modified = 0;
-  dialog_cancelled = 0;
-  quit_requested = 0;
-  std::strcpy(file_name, "OBJECT.KOB");
-  std::memset(file_list, 0, sizeof file_list);
-  file_list_count = 0;
-  rescue_result = RescueResult::none;
-  rescue_file_name[0] = '\0';
-
-  std::memset(palette, 0, sizeof palette);
-  std::memset(font_glyphs, 0, sizeof font_glyphs);
 }
 
 void input_wait_frames(int frames) {

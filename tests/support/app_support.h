@@ -7,10 +7,8 @@
 #include <string>
 
 // Powers the virtual machine on afresh (headless_reset) and puts every
-// editor global back as the editor starts: the empty object, the initial
-// view and options, the pointer at 140, 100, the flags clear, file_name
-// "OBJECT.KOB", no rescue made, canvas, palette and glyphs zero, screen on
-// display memory. The lookup tables that start-up builds first (row
+// editor global back as the editor starts (editor_power_on). The lookup
+// tables that start-up builds first (row
 // offsets, sine and cosine) are built, since nearly everything draws
 // through them. The pointer probe is set, so pointer-to input works.
 // data_folder, when given, becomes the editor's data folder; the input

@@ -12,7 +12,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "files/rescue.h"
 #include "gfx/canvas.h"
 #include "gfx/text.h"
 #include "platform/headless/headless.h"
@@ -26,8 +25,6 @@ namespace files_test {
 
 void reset_editor_with_font() {
   reset_editor();
-  rescue_result = RescueResult::none;
-  rescue_file_name[0] = 0;
   set_video_mode(0x13);
   capture_font();
   fill_screen(0);

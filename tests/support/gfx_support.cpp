@@ -1,16 +1,13 @@
 // Screen-drawing helpers for tests.
 #include "support/gfx_support.h"
 
-#include <cstring>
-
 #include "gfx/canvas.h"
 #include "platform/headless/headless.h"
 
 void reset_drawing() {
   headless_reset();
+  gfx_power_on();
   build_row_offsets();
-  screen = display_memory;
-  std::memset(canvas, 0, display_size);
 }
 
 std::vector<PixelAt> pixels_not(const uint8_t* image, uint8_t background) {

@@ -12,8 +12,8 @@ struct PixelAt {
   bool operator==(const PixelAt&) const = default;
 };
 
-// Powers the virtual machine on afresh, builds the row table, points screen
-// at display memory and clears the canvas.
+// Powers the virtual machine and the drawing layer on afresh (screen on
+// display memory, the canvas zero) and builds the row table.
 void reset_drawing();
 
 // Every pixel of the image that is not background, in row-major order.

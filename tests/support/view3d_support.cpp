@@ -23,22 +23,10 @@ bool in_window(int32_t x, int32_t y) {
 
 void reset_view3d() {
   headless_reset();
+  gfx_power_on();
+  view3d_power_on();
   build_trig_tables();
   build_row_offsets();
-  screen = display_memory;
-  for (uint8_t& pixel : canvas) pixel = 0;
-  for (Vertex& v : vertices) v = Vertex{};
-  for (Polygon& p : polygons) p = Polygon{};
-  for (int32_t& entry : visible_polygons) entry = 0;
-  vertex_count = 0;
-  polygon_count = 0;
-  visible_count = 0;
-  angle_x = angle_y = angle_z = 0;
-  view_distance = initial_view_distance;
-  rotation_speed = 4;
-  render_mode = 2;
-  show_vertices = 1;
-  object_radius = 0;
 }
 
 int add_model_vertex(int32_t x, int32_t y, int32_t z) {

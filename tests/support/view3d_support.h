@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-// Powers the virtual machine on afresh, builds the trig and row tables,
-// empties the object, puts the view state back to its start values, points
-// screen at display memory and zeroes the canvas.
+// Powers the virtual machine, the drawing layer and the object and view on
+// afresh (the object empty, the view at its start values, screen on display
+// memory, the canvas zero) and builds the trig and row tables.
 void reset_view3d();
 
 // Appends a vertex at model coordinates given in whole units; returns its
