@@ -4,13 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "gfx/canvas.h"
 #include "view3d/fixed.h"
 #include "view3d/render.h"
-
-int32_t span_left[200];
-int32_t span_right[200];
 
 namespace {
 
@@ -45,7 +43,10 @@ EdgeWalk start_walk(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int64_t firs
 // words may reach past the row's last byte into the bytes to its right
 // (pixels of earlier triangles, or beyond column 279 the artwork beside
 // the window), which are written back as they were; a row starts at
-// column 279 at the latest, so they stay inside its canvas row.
+// column 279 at the latest, so they stay inside its canvas row. It pays:
+// bench_refresh's polygon refresh of the 1000-triangle sphere takes about
+// 50 us this way and about 75 us with one memset a row (ratio to the floor
+// 8.9 against 14.0, medians of five runs).
 constexpr int32_t short_row = 16;
 constexpr auto short_row_masks = [] {
   std::array<std::array<uint8_t, short_row>, short_row + 1> masks{};
@@ -137,16 +138,9 @@ struct Corner {
   int32_t x, y;
 };
 
-// Puts the corner with the lower row first. Done with a mask rather than
-// a jump, as the order of a triangle's corners follows no pattern.
+// Puts the corner with the lower row first.
 void order_by_row(Corner& upper, Corner& lower) {
-  const int32_t exchange = -static_cast<int32_t>(lower.y < upper.y);
-  const int32_t x_bits = (upper.x ^ lower.x) & exchange;
-  const int32_t y_bits = (upper.y ^ lower.y) & exchange;
-  upper.x ^= x_bits;
-  lower.x ^= x_bits;
-  upper.y ^= y_bits;
-  lower.y ^= y_bits;
+  if (lower.y < upper.y) std::swap(upper, lower);
 }
 
 }  // namespace
@@ -179,27 +173,5 @@ void fill_triangle(const Polygon& polygon) {
   if (split < end) {
     EdgeWalk lower = start_walk(middle.x, middle.y, bottom.x, bottom.y, split);
     fill_rows(split, end, long_edge, lower, pattern);
-  }
-}
-void scan_edge(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-  if (y0 > y1) {
-    std::swap(x0, x1);
-    std::swap(y0, y1);
-  }
-  const int64_t first = std::max<int64_t>(y0, fill_top);
-  const int64_t end = std::min<int64_t>(y1, fill_bottom + 1);
-  if (first >= end) return;
-  EdgeWalk walk = start_walk(x0, y0, x1, y1, first);
-  for (int64_t y = first; y < end; ++y) {
-    const int32_t col = walk.column16 >> 16;
-    if (col < span_left[y]) {
-      span_left[y] = col;
-      if (col < fill_left) span_left[y] = fill_left;
-    }
-    if (col > span_right[y]) {
-      span_right[y] = col;
-      if (col > fill_right) span_right[y] = fill_right;
-    }
-    walk.column16 = wrap_add(walk.column16, walk.step);
   }
 }

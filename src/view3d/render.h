@@ -7,11 +7,6 @@
 #include "gfx/canvas.h"
 #include "view3d/object_model.h"
 
-// Leftmost and rightmost column of a triangle, one entry per screen row,
-// as scan_edge widens them; meaningless between triangles.
-extern int32_t span_left[200];
-extern int32_t span_right[200];
-
 // Rows the fill may write, fixed whatever the view window variables say.
 constexpr int32_t fill_top = view_window.top;
 constexpr int32_t fill_bottom = view_window.bottom;
@@ -54,15 +49,12 @@ void sort_visible_polygons();
 int compare_polygon_depth(int32_t p, int32_t q);
 
 // Fills the triangle in the low byte of its colour into the canvas, rows
-// fill_top..fill_bottom, columns up to fill_right - 1: in each row, from
-// span_left up to but not including span_right as fresh tables (320 and 0)
-// widened by scan_edge of its three edges would hold them. It walks the
-// two edges that cross each row directly instead of going through the
-// tables, and leaves them alone.
+// fill_top..fill_bottom, columns up to fill_right - 1: every row from the
+// topmost corner's, included, to the bottommost's, excluded, from the
+// leftmost edge crossing, included, to the rightmost, excluded. An edge
+// crosses a row at the floor of a 16.16 walk from its upper endpoint, with
+// no half-pixel offset and a step truncated toward zero, clamped to
+// fill_left..fill_right. This is what span tables widened by the three
+// edges would hold; the fill walks the two edges that cross each row
+// directly and keeps no tables.
 void fill_triangle(const Polygon& polygon);
-
-// Widens span_left and span_right by the edge from (x0, y0) to (x1, y1),
-// for the rows from the upper endpoint's included to the lower's excluded,
-// within fill_top..fill_bottom; columns are clamped to fill_left and
-// fill_right.
-void scan_edge(int32_t x0, int32_t y0, int32_t x1, int32_t y1);

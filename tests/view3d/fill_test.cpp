@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gfx/canvas.h"
+#include "support/fill_model.h"
 #include "support/view3d_support.h"
 #include "view3d/render.h"
 
@@ -138,24 +139,6 @@ TEST(FillTriangle, FarOffCornersNeverWriteOutsideTheFillArea) {
   EXPECT_TRUE(outside_window_is(canvas, 0));
   for (int y = 12; y < 188; ++y) ASSERT_NE(canvas[y * 320 + 279], 99) << "row " << y;
   EXPECT_GT(count_in_window(canvas, 99), 0);
-}
-
-// The fill as the span tables define it: fresh tables, the three edges
-// scanned, then each fill row from span_left up to span_right.
-void reference_fill(const Polygon& polygon, uint8_t* image) {
-  for (int y = 0; y < 200; ++y) {
-    span_left[y] = 320;
-    span_right[y] = 0;
-  }
-  const Vertex& a = vertices[polygon.a];
-  const Vertex& b = vertices[polygon.b];
-  const Vertex& c = vertices[polygon.c];
-  scan_edge(a.sx, a.sy, b.sx, b.sy);
-  scan_edge(b.sx, b.sy, c.sx, c.sy);
-  scan_edge(c.sx, c.sy, a.sx, a.sy);
-  for (int y = 12; y <= 187; ++y) {
-    for (int x = span_left[y]; x < span_right[y]; ++x) image[y * 320 + x] = static_cast<uint8_t>(polygon.color);
-  }
 }
 
 TEST(FillTriangle, FillsExactlyTheRowsTheSpanTablesDefine) {
