@@ -2,5 +2,9 @@
 // line; everything it needs is found in the current directory and its own
 // data folder.
 #include "app/startup.h"
+#include "platform/platform.h"
 
-int main() { editor_main(); }
+int main() {
+  platform_start();
+  editor_main();
+}

@@ -10,6 +10,18 @@
 
 #include "platform/platform.h"
 
+// Starts the machine, once, before anything else (platform_start). The
+// real machine opens SDL, its window (hidden) and its sound, or ends the
+// process with a message when it cannot; the virtual machine is powered on
+// by whoever runs it and does nothing here.
+void backend_start();
+
+// Called by every poll after its pacing, and by the real machine after each
+// step of a sleep: the real machine handles the window's waiting events (at
+// most every few milliseconds) and a close request; the virtual machine does
+// nothing.
+void backend_poll_events();
+
 // The clock that frame pacing runs on, in nanoseconds: the monotonic clock
 // on the real machine, a counter on the virtual one. Never goes backwards.
 int64_t backend_clock_ns();

@@ -21,6 +21,7 @@ bool key_pressed() {
 }
 
 int read_key() {
+  backend_poll_events();
   constexpr int64_t key_poll_ns = 1'000'000;
   while (!backend_key_waiting()) sleep_presenting(backend_clock_ns() + key_poll_ns);
   return backend_key_take() & 0xFF;

@@ -78,6 +78,7 @@ void pace_poll() {
   }
   poll_seen = true;
   last_poll_ns = backend_clock_ns();
+  backend_poll_events();
 }
 
 void delay_ms(int ms) {

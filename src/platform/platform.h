@@ -201,6 +201,13 @@ void directory_close(PlatformDirectory* directory);
 
 // --- Process -------------------------------------------------------------------
 
+// Called once by the editor's entry point on the real machine, before any
+// other platform call: opens the window (hidden until mode 0x13), the sound
+// and the Ctrl+C handler. When no window can be opened it prints why on
+// standard error and ends the process with status 1. The virtual machine is
+// started by whoever runs the editor on it, so nothing there calls this.
+void platform_start();
+
 // Ends the editor with the status. On the real machine the process exits
 // (the window closes); on the virtual machine control unwinds back to
 // whoever ran the editor (a test or kobtool replay).

@@ -3,6 +3,8 @@
 
 #include "platform/backend.h"
 
+void platform_start() { backend_start(); }
+
 int run_command_shell() {
   std::fflush(stdout);
   return backend_run_command_shell();

@@ -63,6 +63,11 @@ void backend_exit(int status) {
   std::exit(status);
 }
 
+// The virtual machine is powered on by headless_reset(); its input arrives
+// on its own schedule.
+void backend_start() {}
+void backend_poll_events() {}
+
 void backend_present(const uint8_t*, const DacEntry*) { ++frames_presented; }
 
 void backend_video_mode_changed(int) {}

@@ -52,11 +52,9 @@ void feed_audio() {
 }
 
 void backend_tone_on(int hz) {
-  start_sdl_machine();
   tone_synth_start(synth, hz);
 }
 
 void backend_tone_off() {
-  start_sdl_machine();
   tone_synth_stop(synth);
 }

@@ -64,20 +64,20 @@ void pump_events() {
   last_pump_ns = backend_clock_ns();
 }
 
-void pump_events_if_due() {
+// The one place where waiting events are taken in: after each sleep step
+// and before each poll reads the mouse or keyboard.
+void backend_poll_events() {
   if (backend_clock_ns() - last_pump_ns >= pump_interval_ns) pump_events();
+  notice_close_request();
 }
 
 void backend_sleep_until(int64_t deadline_ns) {
-  start_sdl_machine();
   for (;;) {
     int64_t now = backend_clock_ns();
     if (now >= deadline_ns) break;
     int64_t slice_ns = std::min(deadline_ns - now, longest_wait_ns);
     std::this_thread::sleep_for(std::chrono::nanoseconds(slice_ns));
-    pump_events_if_due();
-    notice_close_request();
+    backend_poll_events();
   }
-  pump_events_if_due();
-  notice_close_request();
+  backend_poll_events();
 }

@@ -55,16 +55,10 @@ void keyboard_handle_event(const SDL_Event& event) {
 }
 
 bool backend_key_waiting() {
-  start_sdl_machine();
-  pump_events_if_due();
-  notice_close_request();
   return key_queue_count > 0;
 }
 
 int backend_key_take() {
-  start_sdl_machine();
-  pump_events_if_due();
-  notice_close_request();
   if (key_queue_count == 0) return 0;
   int code = key_queue[key_queue_start];
   key_queue_start = (key_queue_start + 1) % key_queue_size;

@@ -10,10 +10,8 @@
 
 // --- Start, closing and the process (sdl_start.cpp) --------------------------
 
-// Called first by every backend function: starts SDL, the window (hidden),
-// the sound device and the Ctrl+C handler, once. Ends the process with a
-// message on standard error when no window can be opened at all.
-void start_sdl_machine();
+// backend_start() starts SDL, the window (hidden), the sound device and the
+// Ctrl+C handler; every other function of this folder runs after it.
 
 // Called by the event dispatch when the window's close button is used.
 void request_close();
@@ -28,38 +26,51 @@ void notice_close_request();
 // Handles every event that waits, and tops up the sound; returns at once.
 void pump_events();
 
-// The same, unless events were handled a few milliseconds ago: for the
-// sleeps and polls, which come several times a frame.
-void pump_events_if_due();
-
-// --- Window and picture (sdl_display.cpp) ------------------------------------
+// --- Window (sdl_window.cpp) -------------------------------------------------
 
 // The editor's window; hidden in text mode. nullptr before the start.
 extern SDL_Window* desktop_window;
 
-// Opens the window hidden, with its renderer and textures; false when no
-// window can be opened.
-bool open_display();
+// Opens the window hidden, sized for the desktop; false when no window can
+// be opened.
+bool open_window();
 
-// Closes the window (at exit).
-void close_display();
+// Closes the window (at exit, after close_display()).
+void close_window();
 
 // Whether the window is showing (mode 0x13).
-bool display_shown();
+bool window_shown();
 
 // Shows or hides the window.
-void show_display();
-void hide_display();
-
-// A window event: resizing, exposure, device resets.
-void display_handle_window_event(const SDL_WindowEvent& event);
-void display_handle_render_reset(bool device_lost);
+void show_window();
+void hide_window();
 
 // Alt+Enter: desktop fullscreen, and back to the window's size before.
 void toggle_fullscreen();
 
 // The title says how to release the mouse while it is captured.
 void show_capture_in_title(bool captured);
+
+// --- Picture (sdl_display.cpp) -----------------------------------------------
+
+// Makes the renderer and textures for the window and chooses how the
+// picture reaches it; false when it cannot be shown at all.
+bool open_display();
+
+// Frees the renderer and textures (at exit).
+void close_display();
+
+// Draws the picture again as last presented (the window changed size,
+// was uncovered, went fullscreen); nothing before the first presentation.
+void redraw_display();
+
+// The window holds no picture (it was just shown): the next presentation
+// draws, changed or not.
+void display_lost_picture();
+
+// A window event: resizing, exposure, device resets.
+void display_handle_window_event(const SDL_WindowEvent& event);
+void display_handle_render_reset(bool device_lost);
 
 // Mouse counts per window point for the picture's current size.
 double display_counts_per_point();

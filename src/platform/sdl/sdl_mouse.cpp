@@ -105,7 +105,7 @@ static void handle_motion(const SDL_MouseMotionEvent& event) {
 void mouse_handle_event(const SDL_Event& event) {
   if (capture == Capture::released) {
     if (event.type == SDL_MOUSEBUTTONDOWN && button_bit(event.button.button) != 0 &&
-        display_shown()) {
+        window_shown()) {
       capture_mouse();
     }
     return;
@@ -138,22 +138,15 @@ void mouse_handle_window_event(const SDL_WindowEvent& event) {
 }
 
 uint32_t backend_mouse_buttons() {
-  start_sdl_machine();
-  pump_events_if_due();
-  notice_close_request();
   uint32_t read = buttons | pressed_unread;
   pressed_unread = 0;
   return read;
 }
 
 MouseMotion backend_mouse_motion() {
-  start_sdl_machine();
-  pump_events_if_due();
-  notice_close_request();
   return motion_take(motion);
 }
 
 void backend_mouse_reset() {
-  start_sdl_machine();
   motion_clear(motion);
 }

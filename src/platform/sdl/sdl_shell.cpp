@@ -22,8 +22,7 @@ static const char* command_interpreter() {
 }
 
 int backend_run_command_shell() {
-  start_sdl_machine();
-  hide_display();
+  hide_window();
   pump_events();
 
   // Ctrl+C in the terminal now belongs to the interpreter and what it runs,

@@ -34,7 +34,7 @@ static void install_interrupt_handler() {
   sigaction(SIGTERM, &action, nullptr);
 }
 
-void start_sdl_machine() {
+void backend_start() {
   if (machine_started) return;
   machine_started = true;
   // Ctrl+C is the editor's own business (it saves what would be lost).
@@ -47,7 +47,7 @@ void start_sdl_machine() {
   // The click that brings the window forward also captures the mouse.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_APP_NAME, "KOB");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0 || !open_display()) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0 || !open_window() || !open_display()) {
     std::fprintf(stderr, "kob: cannot open a window: %s\n", SDL_GetError());
     std::exit(1);
   }
@@ -65,7 +65,6 @@ void notice_close_request() {
 }
 
 void backend_console_output(const char* text) {
-  start_sdl_machine();
   std::fputs(text, stdout);
   std::fflush(stdout);
 }
@@ -75,6 +74,7 @@ void backend_console_output(const char* text) {
   if (machine_started) {
     close_audio();
     close_display();
+    close_window();
     SDL_Quit();
   }
   std::exit(status);

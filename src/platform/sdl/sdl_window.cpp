@@ -1,0 +1,163 @@
+// The editor's desktop window: its size on the desktop, its icon and title,
+// showing and hiding it with the video mode, and fullscreen. What the window
+// shows is the picture's business (sdl_display.cpp).
+#include "platform/backend.h"
+#include "platform/sdl/picture_geometry.h"
+#include "platform/sdl/sdl_machine.h"
+
+SDL_Window* desktop_window = nullptr;
+
+namespace {
+
+struct WindowState {
+  bool visible = false;
+  bool fullscreen = false;
+  // The window's size when not fullscreen, in points.
+  int windowed_w = 640;
+  int windowed_h = 480;
+  // The window manager's frame is known only once the window shows.
+  bool frame_fitted = false;
+};
+
+WindowState window;
+
+constexpr const char* title_released = "KOB";
+constexpr const char* title_captured = "KOB - Ctrl+F10 or middle click releases the mouse";
+
+// The window's icon: a filled triangle with its wireframe edge and corner
+// dots, in the editor's own colours.
+constexpr int icon_size = 16;
+// clang-format off
+constexpr const char* icon_rows[icon_size] = {
+    "       GG       ",
+    "      GMMG      ",
+    "      MbbM      ",
+    "     MbbbbM     ",
+    "     MbbbbM     ",
+    "    MbbbbbbM    ",
+    "    MbbbbbbM    ",
+    "   MbbbbbbbbM   ",
+    "   MbbbbbbbbM   ",
+    "  MbbbbbbbbbbM  ",
+    "  MbbbbbbbbbbM  ",
+    " MbbbbbbbbbbbbM ",
+    "GMbbbbbbbbbbbbMG",
+    "GGMMMMMMMMMMMMGG",
+    "                ",
+    "                ",
+};
+// clang-format on
+static_assert(sizeof icon_rows / sizeof icon_rows[0] == icon_size);
+
+uint32_t icon_colour(char c) {
+  switch (c) {
+    case 'G':
+      return 0xFF55FF55u;  // vertex dot, light green
+    case 'M':
+      return 0xFFFF55FFu;  // wireframe, light magenta
+    case 'b':
+      return 0xFF3050C0u;  // face
+    default:
+      return 0x00000000u;  // transparent
+  }
+}
+
+void set_window_icon() {
+  static uint32_t pixels[icon_size * icon_size];
+  for (int y = 0; y < icon_size; ++y) {
+    for (int x = 0; x < icon_size; ++x) pixels[y * icon_size + x] = icon_colour(icon_rows[y][x]);
+  }
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, icon_size, icon_size, 32,
+                                                         icon_size * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (icon == nullptr) return;
+  SDL_SetWindowIcon(desktop_window, icon);
+  SDL_FreeSurface(icon);
+}
+
+// When the window and its frame do not fit the usable area, the window
+// opens one multiple smaller.
+void fit_frame_on_first_show() {
+  if (window.frame_fitted) return;
+  window.frame_fitted = true;
+  int top = 0;
+  int left = 0;
+  int bottom = 0;
+  int right = 0;
+  SDL_Rect usable{};
+  if (SDL_GetWindowBordersSize(desktop_window, &top, &left, &bottom, &right) != 0 ||
+      SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(desktop_window), &usable) != 0) {
+    return;
+  }
+  int k = window_multiple(usable.w - left - right, usable.h - top - bottom);
+  if (320 * k >= window.windowed_w) return;
+  window.windowed_w = 320 * k;
+  window.windowed_h = 240 * k;
+  SDL_SetWindowSize(desktop_window, window.windowed_w, window.windowed_h);
+  SDL_SetWindowPosition(desktop_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+}  // namespace
+
+bool open_window() {
+  SDL_Rect usable{0, 0, 640, 480};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 640, 480};
+  int k = window_multiple(usable.w, usable.h);
+  window.windowed_w = 320 * k;
+  window.windowed_h = 240 * k;
+  desktop_window = SDL_CreateWindow(
+      title_released, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window.windowed_w,
+      window.windowed_h, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (desktop_window == nullptr) return false;
+  SDL_SetWindowMinimumSize(desktop_window, screen_width, 240);
+  set_window_icon();
+  return true;
+}
+
+void close_window() {
+  if (desktop_window != nullptr) SDL_DestroyWindow(desktop_window);
+  desktop_window = nullptr;
+  window.visible = false;
+}
+
+bool window_shown() { return window.visible; }
+
+void show_window() {
+  if (window.visible) return;
+  SDL_ShowWindow(desktop_window);
+  fit_frame_on_first_show();
+  SDL_RaiseWindow(desktop_window);
+  window.visible = true;
+  display_lost_picture();
+}
+
+void hide_window() {
+  if (!window.visible) return;
+  release_mouse();
+  SDL_HideWindow(desktop_window);
+  window.visible = false;
+}
+
+void backend_video_mode_changed(int mode) {
+  if (mode == graphics_mode) {
+    show_window();
+  } else {
+    hide_window();
+  }
+}
+
+void toggle_fullscreen() {
+  if (!window.fullscreen) {
+    SDL_GetWindowSize(desktop_window, &window.windowed_w, &window.windowed_h);
+    if (SDL_SetWindowFullscreen(desktop_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+      window.fullscreen = true;
+    }
+  } else if (SDL_SetWindowFullscreen(desktop_window, 0) == 0) {
+    window.fullscreen = false;
+    SDL_SetWindowSize(desktop_window, window.windowed_w, window.windowed_h);
+  }
+  redraw_display();
+}
+
+void show_capture_in_title(bool captured) {
+  SDL_SetWindowTitle(desktop_window, captured ? title_captured : title_released);
+}
