@@ -63,45 +63,54 @@ end_session() {
 }
 trap end_session EXIT
 
-# start_xvfb WIDTHxHEIGHT: an X server of its own, on the first free display,
-# open only to holders of a fresh cookie.
+# Whether the X server answering display :$1 is the one started as PID $2:
+# the display's lock names that process, and a client holding the session's
+# cookie gets in.
+own_display() {
+  [ "$(tr -d ' \n' <"/tmp/.X$1-lock" 2>/dev/null)" = "$2" ] &&
+    DISPLAY=":$1" xdpyinfo >/dev/null 2>&1
+}
+
+# start_xvfb WIDTHxHEIGHT: an X server of its own, open only to holders of a
+# fresh cookie, on a display number no other server had: never one of the
+# low numbers a desktop or another program takes first. Window tests run
+# side by side (also from other checkouts), so a server that loses its
+# number to another one, or that another server answers for, is stopped
+# and the next try takes a fresh number.
 start_xvfb() {
   export XAUTHORITY="$session_dir/Xauthority"
   local cookie
   cookie=$(od -An -tx1 -N16 /dev/urandom | tr -d ' \n')
   # One entry of the "any display" family, so the cookie holds whichever
-  # display number the server picks.
+  # display number the server gets.
   {
     printf '\xff\xff\x00\x00\x00\x00\x00\x12MIT-MAGIC-COOKIE-1\x00\x10'
     printf "$(printf '%s' "$cookie" | sed 's/../\\x&/g')"
   } >"$XAUTHORITY"
-  # X servers starting at the same moment can race for one display number
-  # and leave a client talking to the loser's socket, so the window tests
-  # start their servers one at a time (the server itself must not inherit
-  # the lock). A server that still loses the race to an X server of
-  # someone else's gives up; the next try takes another number.
-  exec 9>"${TMPDIR:-/tmp}/kob-window-tests-xvfb.lock"
-  flock 9
-  local attempt
-  for attempt in 1 2 3; do
-    : >"$session_dir/display"
-    Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -screen 0 "${1}x24" \
-      3>"$session_dir/display" 9>&- >"$session_dir/xvfb.log" 2>&1 &
+  local attempt number=""
+  for attempt in $(seq 20); do
+    number=$((100 + (RANDOM * 32768 + RANDOM + $$ + attempt) % 30000))
+    if [ -e "/tmp/.X$number-lock" ] || [ -e "/tmp/.X11-unix/X$number" ]; then
+      number=""
+      continue
+    fi
+    Xvfb ":$number" -auth "$XAUTHORITY" -nolisten tcp -screen 0 "${1}x24" \
+      >"$session_dir/xvfb.log" 2>&1 &
     xvfb_pid=$!
+    local ready=""
     for _ in $(seq 100); do
-      [ -s "$session_dir/display" ] && break
+      own_display "$number" "$xvfb_pid" && ready=1 && break
       running "$xvfb_pid" || break
       sleep 0.1
     done
-    [ -s "$session_dir/display" ] && break
+    [ -n "$ready" ] && break
     kill "$xvfb_pid" 2>/dev/null || true
     wait "$xvfb_pid" 2>/dev/null || true
     xvfb_pid=""
+    number=""
   done
-  flock -u 9
-  exec 9>&-
-  [ -s "$session_dir/display" ] || fail "Xvfb did not start: $(cat "$session_dir/xvfb.log")"
-  export DISPLAY=":$(head -n1 "$session_dir/display")"
+  [ -n "$number" ] || fail "Xvfb did not start on a display of its own: $(cat "$session_dir/xvfb.log")"
+  export DISPLAY=":$number"
 }
 
 # A fresh folder holding the artwork and palette, the editor's current
