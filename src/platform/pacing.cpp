@@ -1,9 +1,7 @@
 // Frame pacing against the machine's clock. The retrace comes 70 times a
 // second, at frame boundaries k * 1e9 / 70 ns. A loop that waits for it
 // runs once per frame; a loop that only polls is held to the same pace when
-// it keeps changing the picture, and to one poll a millisecond otherwise.
-#include <cstring>
-
+// it keeps drawing frames, and to one poll a millisecond otherwise.
 #include "platform/backend.h"
 #include "platform/pacing.h"
 #include "platform/shared.h"
@@ -20,19 +18,12 @@ int64_t last_retrace_ns = 0;  // when the last wait_retrace() returned
 bool poll_seen = false;
 int64_t last_poll_ns = 0;  // when the last poll took its reading
 
-// The picture as last presented, to tell whether the editor changed it.
-uint8_t presented_pixels[display_size];
-DacEntry presented_dac[dac_size];
+// The frame refresh drew a frame that has not been presented yet.
+bool frame_pending = false;
 
 void present() {
-  std::memcpy(presented_pixels, display_memory, sizeof presented_pixels);
-  std::memcpy(presented_dac, dac_entries, sizeof presented_dac);
+  frame_pending = false;
   backend_present(display_memory, dac_entries);
-}
-
-bool picture_changed() {
-  return std::memcmp(presented_pixels, display_memory, sizeof presented_pixels) != 0 ||
-         std::memcmp(presented_dac, dac_entries, sizeof presented_dac) != 0;
 }
 
 bool retrace_within_last_frame(int64_t now) {
@@ -68,9 +59,11 @@ void wait_retrace() {
 
 int64_t retrace_count() { return retrace_calls; }
 
+void frame_drawn() { frame_pending = true; }
+
 void pace_poll() {
   const int64_t now = backend_clock_ns();
-  if (picture_changed() && !retrace_within_last_frame(now)) {
+  if (frame_pending && !retrace_within_last_frame(now)) {
     present();
     backend_sleep_until(next_frame_boundary_ns(now));
   } else if (poll_seen && now - last_poll_ns < poll_interval_ns) {
@@ -92,6 +85,5 @@ void pacing_power_on() {
   last_retrace_ns = 0;
   poll_seen = false;
   last_poll_ns = 0;
-  std::memset(presented_pixels, 0, sizeof presented_pixels);
-  std::memcpy(presented_dac, dac_entries, sizeof presented_dac);
+  frame_pending = false;
 }

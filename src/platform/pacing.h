@@ -10,8 +10,8 @@
 constexpr int64_t frame_boundary_ns(int64_t k) { return k * 1'000'000'000 / 70; }
 
 // One poll of the mouse or keyboard is about to read the machine. Presents
-// and sleeps to the next frame boundary when the picture changed since it
-// was last presented and no retrace wait came within the last frame;
+// and sleeps to the next frame boundary when a frame was drawn (frame_drawn)
+// since the last presentation and no retrace wait came within the last frame;
 // otherwise sleeps until 1 ms after the previous poll if that was sooner.
 // Then lets the machine take in what has arrived.
 void pace_poll();

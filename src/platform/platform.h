@@ -50,6 +50,14 @@ void wait_retrace();
 // Number of wait_retrace() calls since power-on.
 int64_t retrace_count();
 
+// Called by the frame refresh (refresh_view) each time it has copied a new
+// frame into display memory, whether or not any pixel changed. The next
+// poll then presents it and sleeps until the next frame boundary, unless a
+// wait_retrace() came within the last frame: loops that redraw the view
+// without waiting for the retrace (the rotation buttons, pushing a vertex)
+// run once per frame. Blocks on nothing.
+void frame_drawn();
+
 // --- DAC -----------------------------------------------------------------------
 
 // One DAC entry: three 6-bit components 0..63.

@@ -28,6 +28,6 @@ void dac_load_power_on_colours();
 // Puts the text cursor at column 0, row 0.
 void console_home();
 
-// Forgets everything frame pacing remembers (last retrace, last poll, the
-// picture last presented, the retrace count).
+// Forgets everything frame pacing remembers (last retrace, last poll, a
+// frame drawn and not yet presented, the retrace count).
 void pacing_power_on();

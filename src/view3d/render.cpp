@@ -1,8 +1,11 @@
 // The frame refresh and the three render modes: dots, wireframe and
-// filled triangles, painted in the order depth_sort.cpp gives them.
+// filled triangles, painted in the order depth_sort.cpp gives them. The
+// refresh tells the platform each time it has drawn a frame, which paces the
+// loops that redraw without waiting for the retrace.
 #include "view3d/render.h"
 
 #include "gfx/canvas.h"
+#include "platform/platform.h"
 #include "view3d/fixed.h"
 #include "view3d/transform.h"
 
@@ -11,6 +14,7 @@ void refresh_view() {
   clear_canvas_view();
   render_object();
   copy_view_window();
+  frame_drawn();
 }
 
 void render_object() {

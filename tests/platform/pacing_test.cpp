@@ -1,5 +1,5 @@
 // Frame pacing on the virtual clock: retrace waits, polls that throttle a
-// loop to the frame rate, polls held to one a millisecond, delays and the
+// loop that draws frames to the frame rate, polls held to one a millisecond, delays and the
 // blocking key read.
 #include <gtest/gtest.h>
 
@@ -32,24 +32,49 @@ TEST_F(Pacing, RetraceWaitEndsOnTheNextFrameBoundary) {
   EXPECT_EQ(headless_now_ns(), 10'000'000'000);
 }
 
-TEST_F(Pacing, LoopThatDrawsAndPollsRunsOncePerFrame) {
-  const int64_t frames_before = headless_frames_presented();
-  for (int pass = 0; pass < 140; ++pass) {
-    display_memory[pass] = static_cast<uint8_t>(pass + 1);
-    mouse_read_buttons();
-    EXPECT_EQ(headless_now_ns(), frames_ns(pass + 1)) << "pass " << pass;
+// What one pass of a loop that never waits for the retrace does before it
+// polls, besides telling the platform that it drew a frame.
+struct FramePassCase {
+  const char* name;
+  void (*change)(int pass);
+};
+
+const FramePassCase frame_pass_cases[] = {
+    {"new pixels", [](int pass) { display_memory[pass] = static_cast<uint8_t>(pass + 1); }},
+    {"only the DAC", [](int pass) { dac_write(1, pass, pass, pass); }},
+    // A rotation over an empty object: the frame looks the same every time.
+    {"nothing changes", [](int) {}},
+};
+
+TEST_F(Pacing, LoopThatDrawsFramesAndPollsRunsOncePerFrame) {
+  for (const FramePassCase& c : frame_pass_cases) {
+    headless_reset();
+    set_video_mode(0x13);
+    const int64_t frames_before = headless_frames_presented();
+    for (int pass = 0; pass < 140; ++pass) {
+      c.change(pass);
+      frame_drawn();
+      if (pass % 2 == 0) {
+        mouse_read_buttons();
+      } else {
+        key_pressed();
+      }
+      ASSERT_EQ(headless_now_ns(), frames_ns(pass + 1)) << c.name << ", pass " << pass;
+    }
+    // Every pass was shown.
+    EXPECT_EQ(headless_frames_presented() - frames_before, 140) << c.name;
+    EXPECT_EQ(retrace_count(), 0) << c.name;
   }
-  // Every pass was shown.
-  EXPECT_EQ(headless_frames_presented() - frames_before, 140);
-  EXPECT_EQ(retrace_count(), 0);
 }
 
-TEST_F(Pacing, LoopThatChangesOnlyTheDacIsThrottledToo) {
+TEST_F(Pacing, LoopThatDrawsNoFrameIsHeldToAPollAMillisecond) {
+  // Pixels that change without a frame of the refresh do not slow a poll
+  // loop down to the frame rate.
   for (int pass = 0; pass < 10; ++pass) {
-    dac_write(1, pass, pass, pass);
-    key_pressed();
+    display_memory[pass] = static_cast<uint8_t>(pass + 1);
+    mouse_read_buttons();
   }
-  EXPECT_EQ(headless_now_ns(), frames_ns(10));
+  EXPECT_EQ(headless_now_ns(), ms_ns(9));
 }
 
 TEST_F(Pacing, TrackingPassCostsExactlyOneFrame) {

@@ -17,6 +17,11 @@ using namespace tools_test;
 
 namespace {
 
+// A vertex in model units.
+struct RawVertex3 {
+  int32_t x, y, z;
+};
+
 struct RotationCase {
   const char* name;
   void (*command)();
@@ -76,6 +81,25 @@ TEST(RotationButtons, KeepTurningUntilTheRightButtonWhateverTheLeftDoes) {
   ASSERT_FALSE(picture.empty());
   EXPECT_TRUE(button_pressed(picture.data(), ToolButton::rotate_y_plus));
   for (uint8_t pixel : picture) ASSERT_NE(pixel, 11);
+}
+
+// Whatever the object shows (nothing, a dot that never moves, a dot that
+// moves every pass), a rotation button turns once a frame.
+TEST(RotationButtons, TurnOncePerFrameWhateverThePictureShows) {
+  const std::vector<std::vector<RawVertex3>> objects = {{}, {{0, 0, 0}}, {{50, 0, 0}}};
+  for (const std::vector<RawVertex3>& object : objects) {
+    reset_tools();
+    for (const RawVertex3& v : object) add_model_vertex(v.x, v.y, v.z);
+    rotation_speed = 1;
+    const int64_t start_ns = input_cursor_ns;
+    input_wait_frames(70);
+    input_buttons(right_button);
+    const HeadlessRun run = headless_run(rotate_y_plus);
+    ASSERT_TRUE(run.returned);
+    const int64_t frames = (headless_now_ns() - start_ns) * 70 / 1'000'000'000;
+    EXPECT_NEAR(angle_y, frames, 2) << object.size() << " vertices";
+    EXPECT_NEAR(angle_y, 70, 3) << object.size() << " vertices";
+  }
 }
 
 struct RawVertex {
