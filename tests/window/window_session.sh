@@ -20,6 +20,12 @@ window_id=""
 # The editor's pointer, where the test has moved it: column and row.
 pointer_col=140
 pointer_row=100
+# Where the pointer was when the mouse was captured, and the desktop pixels
+# moved since then, across and down.
+capture_col=140
+capture_row=100
+moved_x=0
+moved_y=0
 
 # The pointer's colour (palette index 11 of the shipped palette).
 pointer_colour=55FFFF
@@ -238,21 +244,48 @@ capture_mouse() {
     $((Y + pic_y + (2 * pointer_row + 1) * pic_h / 400))
   sleep 0.1
   click
+  pointer_stands_at "$pointer_col" "$pointer_row"
   local title
   title=$(xdotool getwindowname "$window_id")
   [ "$title" = "KOB - Ctrl+F10 or middle click releases the mouse" ] ||
     fail "the title says '$title' after the capturing click"
 }
 
+# pointer_stands_at COLUMN ROW: the editor's pointer is there, with no
+# motion carried over (just captured, or back home after the shell).
+pointer_stands_at() {
+  pointer_col=$1
+  pointer_row=$2
+  capture_col=$1
+  capture_row=$2
+  moved_x=0
+  moved_y=0
+}
+
 # move_pointer_to COLUMN ROW: the relative motion that should take the
-# editor's pointer there. The editor halves the counts, and a picture of
-# pic_w pixels makes 640 counts across, so both directions move
-# pic_w / 320 desktop pixels per column or row; with a picture a whole
-# multiple of 320 wide every count pair is exact.
+# editor's pointer there. The editor halves the counts, which come in whole
+# pairs; a picture of pic_w x pic_h pixels makes 640 counts across and 400
+# down, so a column is pic_w / 320 desktop pixels (whole, for a picture a
+# whole multiple of 320 wide) and a row pic_h / 200 (2.4 for 480). Down,
+# the motion is aimed from where the capture left the pointer, so the
+# fractions the machine carries over are counted in and rounding never
+# adds up.
 move_pointer_to() {
   [ $((pic_w % 320)) -eq 0 ] || fail "pointer steps need a picture a multiple of 320 wide"
-  xdotool mousemove_relative -- $((($1 - pointer_col) * pic_w / 320)) \
-    $((($2 - pointer_row) * pic_w / 320))
+  local rows=$(($2 - capture_row)) aim_x aim_y
+  aim_x=$((($1 - capture_col) * pic_w / 320))
+  # The machine hands out the exact count total rounded to a pair toward
+  # where the motion came from (the rest waits), so after a motion down the
+  # row is reached anywhere from 2 * rows to 2 * rows + 2 counts, after one
+  # up from 2 * rows - 2 to 2 * rows: aim at the middle.
+  aim_y=$(awk -v r="$rows" -v down=$(($2 > pointer_row)) -v h="$pic_h" 'BEGIN {
+    aim = 2 * r + (down ? 1 : -1)
+    p = aim * h / 400
+    printf "%d", (p >= 0 ? int(p + 0.5) : -int(-p + 0.5))
+  }')
+  xdotool mousemove_relative -- $((aim_x - moved_x)) $((aim_y - moved_y))
+  moved_x=$aim_x
+  moved_y=$aim_y
   pointer_col=$1
   pointer_row=$2
   sleep 0.2

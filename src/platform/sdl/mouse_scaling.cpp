@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
-double counts_per_point(int picture_w, int output_w, int window_w) {
-  if (picture_w <= 0 || output_w <= 0 || window_w <= 0) return 2.0;
-  double picture_points = static_cast<double>(picture_w) * window_w / output_w;
-  return 2.0 * screen_width / picture_points;
+MotionScale counts_per_point(int picture_w, int picture_h, int output_w, int window_w) {
+  if (picture_w <= 0 || picture_h <= 0 || output_w <= 0 || window_w <= 0) return {2.0, 2.0};
+  const double points_per_pixel = static_cast<double>(window_w) / output_w;
+  return MotionScale{2.0 * screen_width / (picture_w * points_per_pixel),
+                     2.0 * screen_height / (picture_h * points_per_pixel)};
 }
 
 // Whole counts are kept far inside int64; a read clamps them further.
@@ -22,24 +23,28 @@ static void add_axis(int64_t& whole, double& carry, int delta, double factor) {
   double truncated = std::trunc(counts + std::copysign(rounding_allowance, counts));
   carry = counts - truncated;
   double sum = static_cast<double>(whole) + truncated;
-  whole = static_cast<int64_t>(std::clamp(sum, -static_cast<double>(count_limit),
-                                          static_cast<double>(count_limit)));
+  whole = static_cast<int64_t>(
+      std::clamp(sum, -static_cast<double>(count_limit), static_cast<double>(count_limit)));
 }
 
-void motion_add(MotionCounter& counter, int dx, int dy, double factor) {
-  add_axis(counter.x, counter.carry_x, dx, factor);
-  add_axis(counter.y, counter.carry_y, dy, factor);
+void motion_add(MotionCounter& counter, int dx, int dy, MotionScale scale) {
+  add_axis(counter.x, counter.carry_x, dx, scale.x);
+  add_axis(counter.y, counter.carry_y, dy, scale.y);
 }
 
-static int16_t clamp_count(int64_t counts) {
-  return static_cast<int16_t>(std::clamp<int64_t>(counts, INT16_MIN, INT16_MAX));
+// The whole pairs of one axis, clamped; an odd count stays for the next
+// read.
+static int16_t take_pairs(int64_t& counts) {
+  const int64_t odd = counts % 2;  // -1, 0 or 1, the sign of counts
+  const int64_t pairs = std::clamp<int64_t>(counts - odd, INT16_MIN, INT16_MAX - 1);
+  counts = odd;
+  return static_cast<int16_t>(pairs);
 }
 
 MouseMotion motion_take(MotionCounter& counter) {
-  MouseMotion motion{clamp_count(counter.x), clamp_count(counter.y)};
-  counter.x = 0;
-  counter.y = 0;
-  return motion;
+  const int16_t dx = take_pairs(counter.x);
+  const int16_t dy = take_pairs(counter.y);
+  return MouseMotion{dx, dy};
 }
 
 void motion_clear(MotionCounter& counter) { counter = MotionCounter{}; }

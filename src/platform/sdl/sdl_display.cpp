@@ -80,9 +80,10 @@ struct DisplayState {
   // presentation draws even an unchanged one.
   bool picture_lost = true;
 
-  // The picture's width in output pixels, and the output's and the
+  // The picture's size in output pixels, and the output's and the
   // window's widths, as last drawn: the mouse scales its motion by them.
   int picture_width = 640;
+  int picture_height = 480;
   int output_width = 640;
   int window_width = 640;
 };
@@ -294,6 +295,7 @@ PictureRect place_picture(int out_w, int out_h) {
   int win_h = 0;
   SDL_GetWindowSize(desktop_window, &win_w, &win_h);
   display.picture_width = picture.w;
+  display.picture_height = picture.h;
   display.output_width = out_w;
   display.window_width = win_w;
   return picture;
@@ -354,6 +356,7 @@ bool open_display() {
   int win_h = 0;
   SDL_GetWindowSize(desktop_window, &win_w, &win_h);
   display.window_width = display.output_width = display.picture_width = win_w;
+  display.picture_height = win_h;
   return true;
 }
 
@@ -421,8 +424,9 @@ void display_handle_render_reset(bool device_lost) {
   redraw_display();
 }
 
-double display_counts_per_point() {
-  return counts_per_point(display.picture_width, display.output_width, display.window_width);
+MotionScale display_counts_per_point() {
+  return counts_per_point(display.picture_width, display.picture_height, display.output_width,
+                          display.window_width);
 }
 
 const uint8_t* shown_pixels() { return display.pixels; }

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "platform/platform.h"
+#include "platform/sdl/mouse_scaling.h"
 
 // --- Start, closing and the process (sdl_start.cpp) --------------------------
 
@@ -73,7 +74,7 @@ void display_handle_window_event(const SDL_WindowEvent& event);
 void display_handle_render_reset(bool device_lost);
 
 // Mouse counts per window point for the picture's current size.
-double display_counts_per_point();
+MotionScale display_counts_per_point();
 
 // What the window shows now, for the F12 screenshot.
 const uint8_t* shown_pixels();
