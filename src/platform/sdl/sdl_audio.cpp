@@ -2,8 +2,9 @@
 // silence, so that a tone starts without the delay and the click of opening
 // a device. Samples are made here, on the editor's own thread, and queued a
 // few tens of milliseconds ahead; every sleep and poll tops the queue up.
-// Without a sound device the editor simply stays silent.
+// Without a sound device the editor says so once and stays silent.
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 #include "platform/backend.h"
@@ -17,17 +18,30 @@ constexpr int queue_ahead_ms = 40;
 static SDL_AudioDeviceID audio_device = 0;
 static ToneSynth synth{};
 
-void open_audio() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+// Opens the device; 0 when there is none.
+static SDL_AudioDeviceID open_device(SDL_AudioSpec& obtained) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
   SDL_AudioSpec wanted{};
   wanted.freq = 48000;
   wanted.format = AUDIO_S16SYS;
   wanted.channels = 1;
   wanted.samples = 512;
+  return SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+}
+
+void open_audio() {
+  // The sound libraries below SDL report every device they fail to find on
+  // standard error, many lines for a machine without sound; the editor
+  // says it once, in its own words.
   SDL_AudioSpec obtained{};
-  audio_device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained,
-                                     SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (audio_device == 0) return;
+  {
+    const QuietStderr quiet;
+    audio_device = open_device(obtained);
+  }
+  if (audio_device == 0) {
+    std::fputs("kob: no sound device; the editor runs silent\n", stderr);
+    return;
+  }
   tone_synth_init(synth, obtained.freq);
   feed_audio();
   SDL_PauseAudioDevice(audio_device, 0);

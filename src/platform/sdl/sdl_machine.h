@@ -14,6 +14,19 @@
 // backend_start() starts SDL, the window (hidden), the sound device and the
 // Ctrl+C handler; every other function of this folder runs after it.
 
+// While one of these lives, standard error goes nowhere: for the chatter of
+// the libraries below SDL while it looks for a desktop and a sound device.
+class QuietStderr {
+ public:
+  QuietStderr();
+  ~QuietStderr();
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_;  // the real standard error, or -1
+};
+
 // Called by the event dispatch when the window's close button is used.
 void request_close();
 

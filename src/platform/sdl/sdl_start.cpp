@@ -1,6 +1,7 @@
 // Starting and ending the real machine: SDL and its hints, Ctrl+C in the
 // terminal, closing the window, the process exit, the console in text mode
 // and where the editor's own data files are.
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -34,6 +35,16 @@ static void install_interrupt_handler() {
   sigaction(SIGTERM, &action, nullptr);
 }
 
+// Without a desktop SDL falls back to drawing nowhere (its offscreen or
+// dummy video), and the editor would run unseen until killed. Those count
+// only when the user asked for them by name.
+static bool on_a_desktop() {
+  if (SDL_GetHint(SDL_HINT_VIDEODRIVER) != nullptr) return true;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr && std::strcmp(driver, "offscreen") != 0 &&
+         std::strcmp(driver, "dummy") != 0;
+}
+
 void backend_start() {
   if (machine_started) return;
   machine_started = true;
@@ -47,12 +58,48 @@ void backend_start() {
   // The click that brings the window forward also captures the mouse.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_APP_NAME, "KOB");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0 || !open_window() || !open_display()) {
+  int started = 0;
+  {
+    // SDL tries one desktop after another; the libraries of those that are
+    // not there complain on standard error. SDL's own reason is enough.
+    const QuietStderr quiet;
+    started = SDL_Init(SDL_INIT_VIDEO);
+  }
+  if (started != 0) {
+    std::fprintf(stderr, "kob: cannot open a window: %s\n", SDL_GetError());
+    std::exit(1);
+  }
+  if (!on_a_desktop()) {
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0') {
+      std::fputs("kob: cannot open a window: DISPLAY is not set\n", stderr);
+    } else {
+      std::fprintf(stderr, "kob: cannot open a window on display %s\n", display);
+    }
+    std::fputs("kob: the editor needs a graphical session (a desktop, or ssh -X)\n", stderr);
+    SDL_Quit();
+    std::exit(1);
+  }
+  if (!open_window() || !open_display()) {
     std::fprintf(stderr, "kob: cannot open a window: %s\n", SDL_GetError());
     std::exit(1);
   }
   install_interrupt_handler();
   open_audio();
+}
+
+QuietStderr::QuietStderr() {
+  std::fflush(stderr);
+  saved_ = dup(STDERR_FILENO);
+  const int null_device = open("/dev/null", O_WRONLY);
+  if (saved_ >= 0 && null_device >= 0) dup2(null_device, STDERR_FILENO);
+  if (null_device >= 0) close(null_device);
+}
+
+QuietStderr::~QuietStderr() {
+  if (saved_ < 0) return;
+  dup2(saved_, STDERR_FILENO);
+  close(saved_);
 }
 
 void request_close() { close_seen = true; }
