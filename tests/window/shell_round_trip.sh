@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The DOS command hides the window while the user's shell runs in the
-# editor's terminal (here it reads its commands from the editor's standard
-# input); Ctrl+C in that shell ends the shell, not the editor; when it
-# exits, the window comes back and the editor goes on.
+# editor's terminal (here one that types the shell's commands), after a line
+# saying how to return; Ctrl+C meant for the shell does not end the
+# editor; when the shell exits, the window comes back and the editor goes on.
 source "$(dirname "$0")/window_session.sh"
 
 start_xvfb 1280x1024
@@ -11,10 +11,13 @@ prepare_work
 kob_stdin="$session_dir/shell-input"
 cat >"$kob_stdin" <<'COMMANDS'
 if xdotool search --onlyvisible --name '^KOB' >/dev/null; then echo shown; else echo hidden; fi >window_state
-kill -INT 0
+kill -INT $PPID
+sleep 0.2
 echo survived >after_interrupt
+exit
 COMMANDS
 export SHELL=/bin/sh
+kob_terminal=1
 start_kob
 wait_for_window
 wait_for_picture start "$session_dir/expected.png" 0
@@ -39,7 +42,7 @@ for _ in $(seq 30); do
 done
 [ "$(differing_pixels "$session_dir/back-menu.png" "$session_dir/expected-menu.png")" -eq 0 ] ||
   fail "the menu bar did not come back"
-[ ! -e "$work/after_interrupt" ] || fail "Ctrl+C did not end the shell"
+[ -e "$work/after_interrupt" ] || fail "the shell did not run to its end"
 
 # The pointer is home again at 140, 100; File, Exit.
 pointer_col=140
@@ -50,4 +53,5 @@ choose 10 50
 wait_for_exit 10
 [ "$kob_status" -eq 0 ] || fail "exit status $kob_status after the shell"
 kob_output | grep -q "KOB 2.0 beta - Vector Editor" || fail "no banner: $(kob_output)"
+kob_output | grep -q "^Type exit to return to the editor." || fail "no hint: $(kob_output)"
 echo "PASS"

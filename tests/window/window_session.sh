@@ -127,11 +127,17 @@ prepare_work() {
 }
 
 # The editor in its own session (so that signals meant for it reach it
-# alone), standard input from $kob_stdin or nothing. Only the X11 driver
+# alone), standard input from $kob_stdin or nothing; with kob_terminal=1 on
+# a terminal of its own that types $kob_stdin. Only the X11 driver
 # will do: a failed connection then ends the editor with SDL's reason.
 start_kob() {
-  (cd "$work" && SDL_VIDEODRIVER=x11 exec setsid "$KOB" <"${kob_stdin:-/dev/null}" \
-    >"$session_dir/kob.out" 2>"$session_dir/kob.err") &
+  if [ -n "${kob_terminal:-}" ]; then
+    (cd "$work" && SDL_VIDEODRIVER=x11 exec setsid script -qec "$KOB 2>'$session_dir/kob.err'" \
+      /dev/null <"${kob_stdin:-/dev/null}" >"$session_dir/kob.out" 2>&1) &
+  else
+    (cd "$work" && SDL_VIDEODRIVER=x11 exec setsid "$KOB" <"${kob_stdin:-/dev/null}" \
+      >"$session_dir/kob.out" 2>"$session_dir/kob.err") &
+  fi
   kob_pid=$!
 }
 

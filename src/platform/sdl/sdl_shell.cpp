@@ -1,12 +1,16 @@
 // The DOS command on the desktop: the user's own command interpreter runs
 // in the terminal the editor was started from, with the window hidden, and
 // the editor carries on when it exits. The interpreter is started from a
-// fixed argument list, never through a command string.
+// fixed argument list, never through a command string. An editor started
+// without a terminal (from a desktop menu) has nowhere to run it: it says so
+// in a message box where its window was and carries on as after the shell.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/backend.h"
@@ -21,9 +25,20 @@ static const char* command_interpreter() {
   return shell;
 }
 
+constexpr const char* no_terminal_note =
+    "KOB was not started from a terminal, so the command shell has none to run in.\n"
+    "Start KOB from a terminal to use it. The editor carries on.";
+
 int backend_run_command_shell() {
   hide_window();
   pump_events();
+  if (isatty(STDIN_FILENO) == 0) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "KOB", no_terminal_note, nullptr);
+    pump_events();
+    return -1;
+  }
+  std::fputs("Type exit to return to the editor.\n", stdout);
+  std::fflush(stdout);
 
   // Ctrl+C in the terminal now belongs to the interpreter and what it runs,
   // not to the editor waiting for it; the interpreter starts with the usual
