@@ -73,7 +73,7 @@ trap end_session EXIT
 # the display's lock names that process, and a client holding the session's
 # cookie gets in.
 own_display() {
-  [ "$(tr -d ' \n' <"/tmp/.X$1-lock" 2>/dev/null)" = "$2" ] &&
+  [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$1-lock")" = "$2" ] &&
     DISPLAY=":$1" xdpyinfo >/dev/null 2>&1
 }
 
