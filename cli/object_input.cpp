@@ -57,13 +57,18 @@ std::string object_input_problem(const ObjectInput& object) {
   return object.check.problem;
 }
 
-std::string find_shipped_file(const char* name) {
+std::vector<std::string> shipped_data_folders() {
   std::error_code error;
   const fs::path executable = fs::read_symlink("/proc/self/exe", error);
   if (error) return {};
   const fs::path folder = executable.parent_path();
-  for (const fs::path& candidate :
-       {folder / name, (folder / ".." / "share" / "kob" / name).lexically_normal()}) {
+  return {folder.string(), (folder / ".." / "share" / "kob").lexically_normal().string()};
+}
+
+std::string find_shipped_file(const char* name) {
+  std::error_code error;
+  for (const std::string& folder : shipped_data_folders()) {
+    const fs::path candidate = fs::path(folder) / name;
     if (fs::is_regular_file(candidate, error)) return candidate.string();
   }
   return {};

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "files/object_codec.h"
 
@@ -25,6 +26,10 @@ const ObjectInput& read_object_input(const char* path);
 // What kobtool prints after the file's name when the file cannot be used:
 // the codec's problem or why it could not be read.
 std::string object_input_problem(const ObjectInput& input);
+
+// The folders of the files shipped with kobtool: its own folder, then
+// ../share/kob beside it (empty when kobtool cannot find itself).
+std::vector<std::string> shipped_data_folders();
 
 // Where a file shipped with kobtool lies: beside the executable, else in
 // ../share/kob from it. Empty when neither holds it.

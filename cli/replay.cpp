@@ -15,6 +15,7 @@
 #include "app/startup.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/tape.h"
+#include "object_input.h"
 #include "verbs.h"
 
 namespace fs = std::filesystem;
@@ -102,16 +103,6 @@ bool read_text_file(const std::string& path, std::string& text) {
   return true;
 }
 
-// The data folders of an installed or built kobtool: its own folder, then
-// ../share/kob beside it.
-std::vector<std::string> default_data_folders() {
-  std::error_code error;
-  const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-  if (error) return {};
-  const fs::path folder = executable.parent_path();
-  return {folder.string(), (folder / ".." / "share" / "kob").lexically_normal().string()};
-}
-
 bool write_tones(const std::string& path) {
   std::FILE* out = std::fopen(path.c_str(), "w");
   if (out == nullptr) return false;
@@ -149,7 +140,7 @@ int kobtool_replay(int argc, char** argv) {
     std::fprintf(stderr, "kobtool replay: %s: %s\n", arguments.tape.c_str(), problem.c_str());
     return 2;
   }
-  std::vector<std::string> data_folders = default_data_folders();
+  std::vector<std::string> data_folders = shipped_data_folders();
   if (!arguments.data.empty()) {
     std::error_code error;
     if (!fs::is_directory(arguments.data, error)) {

@@ -4,3 +4,5 @@
 int kobtool_render(int argc, char** argv);
 int kobtool_info(int argc, char** argv);
 int kobtool_replay(int argc, char** argv);
+int kobtool_import(int argc, char** argv);
+int kobtool_export(int argc, char** argv);

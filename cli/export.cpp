@@ -1,0 +1,154 @@
+// kobtool export: an object file as a mesh for other 3D tools, in the
+// axes their importers expect, with one material per palette colour.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "exchange/mesh_export.h"
+#include "exchange/mesh_reader.h"
+#include "exchange_arguments.h"
+#include "object_input.h"
+#include "output_file.h"
+#include "palette_input.h"
+#include "verbs.h"
+#include "view3d/object_model.h"
+
+namespace {
+
+constexpr const char* verb = "export";
+
+constexpr const char* usage =
+    "usage: kobtool export OBJECT.KOB OUT.EXT [--format F] [--scale S] [--up AXIS]\n"
+    "                      [--data DIR]\n"
+    "\n"
+    "Writes the object as a mesh file: the triangles in their order with their\n"
+    "corners counter-clockwise seen from outside, one editor unit one unit of the\n"
+    "file, axes as kobtool import reads them by default (up, front and right as the\n"
+    "editor's Front view shows them).\n"
+    "\n"
+    "  --format F   the format, instead of OUT's extension\n"
+    "  --scale S    multiply the coordinates by S, a number above 0 (1)\n"
+    "  --up AXIS    the file's up axis: x, y, z, -x, -y or -z (STL and PLY: z,\n"
+    "               the others: y)\n"
+    "  --data DIR   the folder of kob20b.pal (default: the current folder, then\n"
+    "               kobtool's own data folder)\n"
+    "\n"
+    "Writable formats:\n";
+
+constexpr const char* notes =
+    "\n"
+    "Materials are named by palette index (kob_069) with the palette colour: Kd in\n"
+    "sRGB, glTF's baseColorFactor in linear light. Vertices no triangle uses are\n"
+    "kept as points in OBJ, PLY and glTF. Coordinates are written as 32-bit floats,\n"
+    "which hold every 16.16 coordinate below 256 units and every imported one.\n"
+    "\n"
+    "Exit status: 0 written, 1 the object file cannot be read or the output cannot\n"
+    "be written (an old file is then kept), 2 bad arguments or an unknown format.\n";
+
+void print_usage() {
+  std::fputs(usage, stdout);
+  for (const ExportFormat& format : export_formats()) {
+    std::printf("  %-6s .%-5s %s\n", format.name, format.extension, format.description);
+  }
+  std::fputs(notes, stdout);
+}
+
+struct ExportArguments {
+  const char* object = nullptr;
+  const char* out = nullptr;
+  const char* data = nullptr;
+  const char* format = nullptr;
+  bool up_given = false;
+  ExportOptions options;
+};
+
+int parse_export_arguments(int argc, char** argv, ExportArguments& arguments) {
+  ExportOptions& options = arguments.options;
+  for (int i = 1; i < argc; ++i) {
+    const char* value = nullptr;
+    const std::string argument = argv[i];
+    if (option_value(argc, argv, i, "--format", value)) {
+      if (value == nullptr || find_export_format(value) == nullptr) {
+        return usage_error(verb, std::string("unknown format '") + (value ? value : "") + "'");
+      }
+      arguments.format = value;
+    } else if (option_value(argc, argv, i, "--scale", value)) {
+      if (!parse_positive(value, 1e30, options.scale)) {
+        return usage_error(verb, "--scale must be a number above 0");
+      }
+    } else if (option_value(argc, argv, i, "--up", value)) {
+      if (!parse_up(value, options.up)) {
+        return usage_error(verb, "--up must be x, y, z, -x, -y or -z");
+      }
+      arguments.up_given = true;
+    } else if (option_value(argc, argv, i, "--data", value)) {
+      if (value == nullptr || *value == '\0') return usage_error(verb, "--data needs a folder");
+      arguments.data = value;
+    } else if (argument.size() > 1 && argument[0] == '-') {
+      return usage_error(verb, "unknown option '" + argument + "'");
+    } else if (arguments.object == nullptr) {
+      arguments.object = argv[i];
+    } else if (arguments.out == nullptr) {
+      arguments.out = argv[i];
+    } else {
+      return usage_error(
+          verb, "one object file and one output only, but '" + argument + "' follows them");
+    }
+  }
+  if (arguments.object == nullptr) return usage_error(verb, "no object file named");
+  if (arguments.out == nullptr) return usage_error(verb, "no output file named");
+  const std::string name = arguments.format ? arguments.format : file_extension(arguments.out);
+  options.format = find_export_format(name);
+  if (options.format == nullptr) {
+    return usage_error(
+        verb, "no format for '" + std::string(arguments.out) + "': name one with --format");
+  }
+  if (!arguments.up_given) options.up = default_up_axis(options.format->name);
+  return 0;
+}
+
+}  // namespace
+
+int kobtool_export(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      print_usage();
+      return 0;
+    }
+  }
+  ExportArguments arguments;
+  if (const int status = parse_export_arguments(argc, argv, arguments); status != 0) {
+    return status;
+  }
+
+  const ObjectInput& input = read_object_input(arguments.object);
+  if (!input.opened || !input.check.ok) {
+    return file_error(verb, arguments.object, object_input_problem(input));
+  }
+  decode_object_file(input.bytes, input.size);
+  if (vertex_count == 0) return file_error(verb, arguments.object, "the object is empty");
+
+  PaletteRgb palette{};
+  std::string problem;
+  if (arguments.options.format->colours != ColourStore::none &&
+      !load_palette_rgb(arguments.data ? arguments.data : "", palette, problem)) {
+    std::fprintf(stderr, "kobtool %s: %s\n", verb, problem.c_str());
+    return 1;
+  }
+  std::vector<MemoryFile> files;
+  if (!export_object(arguments.out, arguments.options, palette, files, problem)) {
+    return file_error(verb, arguments.out, problem);
+  }
+  // The companions first, so that a main file never names one missing.
+  for (size_t k = files.size(); k-- > 0;) {
+    if (!write_output_file(files[k].name, files[k].bytes, problem)) {
+      return file_error(verb, files[k].name, problem);
+    }
+  }
+  std::printf("%s: %d triangles, %d vertices ->", arguments.object, polygon_count, vertex_count);
+  for (const MemoryFile& file : files) std::printf(" %s", file.name.c_str());
+  std::printf("\n");
+  return 0;
+}

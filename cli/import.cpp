@@ -1,0 +1,163 @@
+// kobtool import: a mesh of another 3D tool as an object file, fitted
+// into the editor's tables and coloured from its palette.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "exchange/mesh_import.h"
+#include "exchange/mesh_reader.h"
+#include "exchange_arguments.h"
+#include "files/object_codec.h"
+#include "output_file.h"
+#include "palette_input.h"
+#include "verbs.h"
+
+namespace {
+
+constexpr const char* verb = "import";
+
+constexpr const char* usage =
+    "usage: kobtool import MESH OUT.KOB [--fit R | --scale S] [--up AXIS]\n"
+    "                      [--max-triangles N] [--data DIR]\n"
+    "\n"
+    "Reads a mesh (every mesh of the file, node transforms applied, polygons split\n"
+    "into triangles, lines dropped, a file of points only as loose vertices) and\n"
+    "writes it as an object file.\n"
+    "\n"
+    "  --fit R           centre it and scale it so that its farthest vertex lies R\n"
+    "                    model units from the origin, 0 < R <= 32767 (400)\n"
+    "  --scale S         instead, multiply the file's units by S, with no centring\n"
+    "  --up AXIS         the file's up axis: x, y, z, -x, -y or -z (STL and PLY: z,\n"
+    "                    the others: y); its front faces the viewer of the Front\n"
+    "                    view: +z when up is x or y, -y when up is z\n"
+    "  --max-triangles N at most N triangles, 1..1000 (1000): more are simplified\n"
+    "                    keeping the shape; over 1000 vertices simplify further\n"
+    "  --data DIR        the folder of kob20b.pal (default: the current folder, then\n"
+    "                    kobtool's own data folder)\n"
+    "\n"
+    "Vertices at the same 16.16 position become one, triangles with two equal corners\n"
+    "are dropped, a point cloud over 1000 points is thinned evenly. Each triangle\n"
+    "takes the palette colour (16..255, those the colour grid offers) nearest in\n"
+    "OKLab to its base-colour texture at its centre, else the mean of its vertex\n"
+    "colours, else its material's colour, else light grey.\n"
+    "\n"
+    "Prints one line: what was read and what was made.\n"
+    "\n"
+    "Readable formats (by content and extension):\n";
+
+constexpr const char* exit_status =
+    "\n"
+    "Exit status: 0 written, 1 the mesh cannot be read, is not a mesh, does not fit,\n"
+    "or OUT.KOB cannot be written (the old file is then kept), 2 bad arguments.\n";
+
+void print_usage() {
+  std::fputs(usage, stdout);
+  size_t column = 0;
+  for (const std::string& extension : readable_extensions()) {
+    if (column + extension.size() + 1 > 80) {
+      std::printf("\n");
+      column = 0;
+    }
+    column += static_cast<size_t>(std::printf(" %s", extension.c_str()));
+  }
+  std::printf("\n");
+  std::fputs(exit_status, stdout);
+}
+
+struct ImportArguments {
+  const char* mesh = nullptr;
+  const char* out = nullptr;
+  const char* data = nullptr;
+  bool up_given = false;
+  bool fit_given = false;
+  bool scale_given = false;
+  ImportOptions options;
+};
+
+int parse_import_arguments(int argc, char** argv, ImportArguments& arguments) {
+  ImportOptions& options = arguments.options;
+  for (int i = 1; i < argc; ++i) {
+    const char* value = nullptr;
+    const std::string argument = argv[i];
+    if (option_value(argc, argv, i, "--fit", value)) {
+      if (!parse_positive(value, max_model_coordinate, options.fit_radius)) {
+        return usage_error(verb, "--fit must be a number above 0 and at most 32767");
+      }
+      arguments.fit_given = true;
+    } else if (option_value(argc, argv, i, "--scale", value)) {
+      if (!parse_positive(value, 1e30, options.scale)) {
+        return usage_error(verb, "--scale must be a number above 0");
+      }
+      arguments.scale_given = true;
+    } else if (option_value(argc, argv, i, "--up", value)) {
+      if (!parse_up(value, options.up)) {
+        return usage_error(verb, "--up must be x, y, z, -x, -y or -z");
+      }
+      arguments.up_given = true;
+    } else if (option_value(argc, argv, i, "--max-triangles", value)) {
+      long count = 0;
+      if (!parse_count(value, 1, 1000, count)) {
+        return usage_error(verb, "--max-triangles must be a whole number 1..1000");
+      }
+      options.max_triangles = static_cast<size_t>(count);
+    } else if (option_value(argc, argv, i, "--data", value)) {
+      if (value == nullptr || *value == '\0') return usage_error(verb, "--data needs a folder");
+      arguments.data = value;
+    } else if (argument.size() > 1 && argument[0] == '-') {
+      return usage_error(verb, "unknown option '" + argument + "'");
+    } else if (arguments.mesh == nullptr) {
+      arguments.mesh = argv[i];
+    } else if (arguments.out == nullptr) {
+      arguments.out = argv[i];
+    } else {
+      return usage_error(verb,
+                         "one mesh and one object file only, but '" + argument + "' follows them");
+    }
+  }
+  if (arguments.fit_given && arguments.scale_given) {
+    return usage_error(verb, "--fit and --scale exclude each other");
+  }
+  if (arguments.mesh == nullptr) return usage_error(verb, "no mesh file named");
+  if (arguments.out == nullptr) return usage_error(verb, "no object file to write named");
+  options.fit = !arguments.scale_given;
+  if (!arguments.up_given) options.up = default_up_axis(file_extension(arguments.mesh));
+  return 0;
+}
+
+}  // namespace
+
+int kobtool_import(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      print_usage();
+      return 0;
+    }
+  }
+  ImportArguments arguments;
+  if (const int status = parse_import_arguments(argc, argv, arguments); status != 0) {
+    return status;
+  }
+
+  PaletteRgb palette;
+  std::string problem;
+  if (!load_palette_rgb(arguments.data ? arguments.data : "", palette, problem)) {
+    std::fprintf(stderr, "kobtool %s: %s\n", verb, problem.c_str());
+    return 1;
+  }
+  SourceMesh mesh;
+  if (!read_source_mesh(arguments.mesh, mesh, problem)) {
+    return file_error(verb, arguments.mesh, problem);
+  }
+  ImportSummary summary;
+  if (!import_mesh(mesh, arguments.options, palette, summary, problem)) {
+    return file_error(verb, arguments.mesh, problem);
+  }
+  std::vector<uint8_t> bytes(encoded_object_size());
+  bytes.resize(encode_object(bytes.data()));
+  if (!write_output_file(arguments.out, bytes, problem)) {
+    return file_error(verb, arguments.out, problem);
+  }
+  std::printf("%s: %s\n", arguments.mesh, describe_import(summary).c_str());
+  return 0;
+}

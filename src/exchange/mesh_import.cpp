@@ -1,0 +1,316 @@
+// The import pipeline after reading: place, round, weld, simplify, colour.
+#include "exchange/mesh_import.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <set>
+#include <unordered_map>
+
+#include "exchange/mesh_simplify.h"
+#include "view3d/object_model.h"
+
+namespace {
+
+using Fixed3 = std::array<int32_t, 3>;
+
+struct Fixed3Hash {
+  size_t operator()(const Fixed3& p) const {
+    uint64_t h = static_cast<uint32_t>(p[0]);
+    h = h * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(p[1]);
+    h = h * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(p[2]);
+    return static_cast<size_t>(h ^ (h >> 29));
+  }
+};
+
+// The object before it goes into the tables.
+struct Welded {
+  std::vector<Fixed3> vertices;
+  std::vector<Triangle> triangles;
+  std::vector<size_t> source_triangle;  // the file's triangle each came from
+  std::vector<uint32_t> points;         // loose: vertices of no triangle
+};
+
+// Positions in model axes and units, before rounding: centred and fitted,
+// or scaled. Only positions that a triangle or point uses count.
+std::vector<std::array<double, 3>> place(const SourceMesh& mesh, const std::vector<bool>& used,
+                                         const ImportOptions& options) {
+  const AxisRotation rotation = file_to_model(options.up);
+  std::vector<std::array<double, 3>> placed(mesh.positions.size());
+  std::array<double, 3> low{INFINITY, INFINITY, INFINITY}, high{-INFINITY, -INFINITY, -INFINITY};
+  for (size_t i = 0; i < placed.size(); ++i) {
+    if (!used[i]) continue;
+    placed[i] = rotate(rotation, mesh.positions[i]);
+    for (int k = 0; k < 3; ++k) {
+      low[k] = std::min(low[k], placed[i][k]);
+      high[k] = std::max(high[k], placed[i][k]);
+    }
+  }
+  std::array<double, 3> centre{0.0, 0.0, 0.0};
+  double factor = options.scale;
+  if (options.fit) {
+    for (int k = 0; k < 3; ++k) centre[k] = (low[k] + high[k]) / 2.0;
+    double farthest = 0.0;
+    for (size_t i = 0; i < placed.size(); ++i) {
+      if (!used[i]) continue;
+      const double dx = placed[i][0] - centre[0], dy = placed[i][1] - centre[1],
+                   dz = placed[i][2] - centre[2];
+      farthest = std::max(farthest, std::sqrt(dx * dx + dy * dy + dz * dz));
+    }
+    factor = farthest > 0.0 ? options.fit_radius / farthest : 1.0;
+  }
+  for (size_t i = 0; i < placed.size(); ++i) {
+    if (!used[i]) continue;
+    for (int k = 0; k < 3; ++k) placed[i][k] = (placed[i][k] - centre[k]) * factor;
+  }
+  return placed;
+}
+
+// A model coordinate as 16.16. It goes through the nearest 32-bit float
+// first, the precision of the mesh formats, so that what is imported
+// writes out and reads back unchanged.
+int32_t to_fixed(double units) {
+  const double representable = static_cast<float>(units);
+  return static_cast<int32_t>(std::llround(representable * 65536.0));
+}
+
+bool round_positions(const std::vector<std::array<double, 3>>& placed,
+                     const std::vector<bool>& used, std::vector<Fixed3>& fixed,
+                     std::string& problem) {
+  fixed.assign(placed.size(), Fixed3{0, 0, 0});
+  for (size_t i = 0; i < placed.size(); ++i) {
+    if (!used[i]) continue;
+    for (int k = 0; k < 3; ++k) {
+      const double value = placed[i][k];
+      if (!std::isfinite(value) || std::fabs(value) > max_model_coordinate) {
+        char text[160];
+        std::snprintf(text, sizeof text,
+                      "a coordinate of %.6g units lies beyond the editor's %g (try --fit)", value,
+                      max_model_coordinate);
+        problem = text;
+        return false;
+      }
+      fixed[i][k] = to_fixed(value);
+    }
+  }
+  return true;
+}
+
+// One vertex per 16.16 position, numbered in the order the triangles and
+// then the points first use them; triangles with two equal corners go.
+Welded weld(const SourceMesh& mesh, const std::vector<Fixed3>& fixed) {
+  Welded welded;
+  std::unordered_map<Fixed3, uint32_t, Fixed3Hash> index_of;
+  index_of.reserve(mesh.positions.size());
+  auto vertex = [&](uint32_t source) {
+    const auto [entry, added] =
+        index_of.try_emplace(fixed[source], static_cast<uint32_t>(welded.vertices.size()));
+    if (added) welded.vertices.push_back(fixed[source]);
+    return entry->second;
+  };
+  for (size_t t = 0; t < mesh.triangles.size(); ++t) {
+    const Triangle corners{vertex(mesh.triangles[t][0]), vertex(mesh.triangles[t][1]),
+                           vertex(mesh.triangles[t][2])};
+    if (corners[0] == corners[1] || corners[1] == corners[2] || corners[2] == corners[0]) continue;
+    welded.triangles.push_back(corners);
+    welded.source_triangle.push_back(t);
+  }
+  std::vector<bool> in_triangle(welded.vertices.size(), false);
+  for (const Triangle& t : welded.triangles) {
+    for (uint32_t v : t) in_triangle[v] = true;
+  }
+  std::set<uint32_t> loose;
+  for (uint32_t p : mesh.points) {
+    const uint32_t v = vertex(p);
+    if (v >= in_triangle.size() || !in_triangle[v]) loose.insert(v);
+  }
+  // Vertices first used by a triangle that was dropped are neither.
+  welded.points.assign(loose.begin(), loose.end());
+  return welded;
+}
+
+std::vector<float> float_positions(const std::vector<Fixed3>& vertices) {
+  std::vector<float> positions;
+  positions.reserve(vertices.size() * 3);
+  for (const Fixed3& v : vertices) {
+    for (int32_t c : v) positions.push_back(static_cast<float>(c / 65536.0));
+  }
+  return positions;
+}
+
+size_t vertices_used(const std::vector<Triangle>& triangles, size_t vertex_total) {
+  std::vector<bool> used(vertex_total, false);
+  size_t count = 0;
+  for (const Triangle& t : triangles) {
+    for (uint32_t v : t) {
+      if (!used[v]) ++count;
+      used[v] = true;
+    }
+  }
+  return count;
+}
+
+// For a simplified triangle, the file's triangle it stands for: of those
+// around its corners, the one whose centre is nearest to its own.
+class SourceFinder {
+ public:
+  explicit SourceFinder(const Welded& welded) : welded_(welded) {
+    first_.assign(welded.vertices.size() + 1, 0);
+    for (const Triangle& t : welded.triangles) {
+      for (uint32_t v : t) ++first_[v + 1];
+    }
+    for (size_t v = 0; v < welded.vertices.size(); ++v) first_[v + 1] += first_[v];
+    around_.resize(first_.back());
+    std::vector<size_t> next(first_.begin(), first_.end() - 1);
+    for (size_t t = 0; t < welded.triangles.size(); ++t) {
+      for (uint32_t v : welded.triangles[t]) around_[next[v]++] = t;
+    }
+  }
+
+  size_t source_of(const Triangle& triangle) const {
+    const std::array<double, 3> centre = centre_of(triangle);
+    size_t best = 0;
+    double best_distance = INFINITY;
+    for (uint32_t v : triangle) {
+      for (size_t k = first_[v]; k < first_[v + 1]; ++k) {
+        const std::array<double, 3> other = centre_of(welded_.triangles[around_[k]]);
+        const double dx = other[0] - centre[0], dy = other[1] - centre[1],
+                     dz = other[2] - centre[2];
+        const double distance = dx * dx + dy * dy + dz * dz;
+        if (distance < best_distance) {
+          best_distance = distance;
+          best = around_[k];
+        }
+      }
+    }
+    return welded_.source_triangle[best];
+  }
+
+ private:
+  std::array<double, 3> centre_of(const Triangle& t) const {
+    std::array<double, 3> centre{};
+    for (uint32_t v : t) {
+      for (int k = 0; k < 3; ++k) centre[k] += welded_.vertices[v][k] / 3.0;
+    }
+    return centre;
+  }
+
+  const Welded& welded_;
+  std::vector<size_t> first_;   // per vertex, where its triangles start in around_
+  std::vector<size_t> around_;  // triangle indices, grouped by vertex
+};
+
+}  // namespace
+
+bool import_mesh(const SourceMesh& mesh, const ImportOptions& options, const PaletteRgb& palette,
+                 ImportSummary& summary, std::string& problem) {
+  summary = ImportSummary{};
+  summary.file_triangles = mesh.triangles.size();
+  summary.file_vertices = mesh.file_vertices;
+  if (mesh.triangles.empty() && mesh.points.empty()) {
+    problem = "no triangles or points in it";
+    return false;
+  }
+
+  std::vector<bool> used(mesh.positions.size(), false);
+  for (const auto& t : mesh.triangles) {
+    for (uint32_t v : t) used[v] = true;
+  }
+  for (uint32_t p : mesh.points) used[p] = true;
+  std::vector<Fixed3> fixed;
+  if (!round_positions(place(mesh, used, options), used, fixed, problem)) return false;
+  const Welded welded = weld(mesh, fixed);
+
+  // Triangles within the limits, then vertices; the loose points take
+  // what vertices are left.
+  const std::vector<float> positions = float_positions(welded.vertices);
+  std::vector<Triangle> triangles = welded.triangles;
+  size_t allowance = std::min<size_t>(options.max_triangles, max_polygons);
+  bool simplified = false;
+  const size_t vertex_total = welded.vertices.size();
+  while (triangles.size() > allowance || vertices_used(triangles, vertex_total) > max_vertices) {
+    allowance = std::min(allowance, triangles.size());
+    if (vertices_used(triangles, vertex_total) > max_vertices && triangles.size() <= allowance) {
+      allowance = allowance * 9 / 10;
+    }
+    triangles = simplify_triangles(welded.triangles, positions, allowance);
+    simplified = true;
+  }
+  if (simplified) summary.simplified_from = welded.triangles.size();
+  const size_t triangle_vertices = vertices_used(triangles, vertex_total);
+  std::vector<uint32_t> points = welded.points;
+  if (triangle_vertices + points.size() > max_vertices) {
+    summary.thinned_from = points.size();
+    points = thin_points(points, positions, max_vertices - triangle_vertices);
+  }
+  if (triangles.empty() && points.empty()) {
+    problem = "nothing is left of it within the editor's limits";
+    return false;
+  }
+
+  // Renumber in the order of first use: triangles, then the loose points.
+  std::vector<int32_t> number(welded.vertices.size(), -1);
+  std::vector<uint32_t> order;
+  auto number_of = [&](uint32_t v) {
+    if (number[v] < 0) {
+      number[v] = static_cast<int32_t>(order.size());
+      order.push_back(v);
+    }
+    return number[v];
+  };
+  std::optional<SourceFinder> finder;
+  if (simplified) finder.emplace(welded);
+  std::map<std::array<double, 3>, int> palette_entry;
+  std::set<int> colours_used;
+  polygon_count = 0;
+  for (size_t t = 0; t < triangles.size(); ++t) {
+    Polygon& polygon = polygons[polygon_count++];
+    polygon.a = number_of(triangles[t][0]);
+    polygon.b = number_of(triangles[t][1]);
+    polygon.c = number_of(triangles[t][2]);
+    const size_t source = simplified ? finder->source_of(triangles[t]) : welded.source_triangle[t];
+    const Rgb& colour = mesh.triangle_colours[source];
+    const std::array<double, 3> key{colour.r, colour.g, colour.b};
+    auto found = palette_entry.find(key);
+    if (found == palette_entry.end()) {
+      found = palette_entry.emplace(key, nearest_palette_entry(palette, colour)).first;
+    }
+    polygon.color = found->second;
+    colours_used.insert(found->second);
+  }
+  for (uint32_t p : points) number_of(p);
+  vertex_count = 0;
+  for (uint32_t v : order) {
+    Vertex& vertex = vertices[vertex_count++];
+    vertex.x = welded.vertices[v][0];
+    vertex.y = welded.vertices[v][1];
+    vertex.z = welded.vertices[v][2];
+    vertex.state = vertex_normal;
+  }
+
+  summary.triangles = polygon_count;
+  summary.vertices = vertex_count;
+  summary.loose_vertices = static_cast<int>(points.size());
+  summary.colours = static_cast<int>(colours_used.size());
+  return true;
+}
+
+std::string describe_import(const ImportSummary& summary) {
+  char text[256];
+  std::snprintf(text, sizeof text, "%zu triangles, %zu vertices -> %d triangles, %d vertices",
+                summary.file_triangles, summary.file_vertices, summary.triangles, summary.vertices);
+  std::string line = text;
+  if (summary.loose_vertices > 0) {
+    line += " (" + std::to_string(summary.loose_vertices) + " loose)";
+  }
+  line += ", " + std::to_string(summary.colours) + (summary.colours == 1 ? " colour" : " colours");
+  if (summary.simplified_from > 0) {
+    line += ", simplified from " + std::to_string(summary.simplified_from);
+  }
+  if (summary.thinned_from > 0) {
+    line += ", points thinned from " + std::to_string(summary.thinned_from);
+  }
+  return line;
+}

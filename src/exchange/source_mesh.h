@@ -1,0 +1,19 @@
+// A mesh as read from a file, before it is fitted into the editor's
+// tables: every triangle of every mesh with the node transforms applied,
+// in the file's own axes and units, and each triangle's colour.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "exchange/colour_space.h"
+
+struct SourceMesh {
+  std::vector<std::array<double, 3>> positions;
+  std::vector<std::array<uint32_t, 3>> triangles;  // into positions, counter-clockwise
+  std::vector<Rgb> triangle_colours;               // sRGB, one per triangle
+  std::vector<uint32_t> points;                    // into positions: a file's loose points
+  size_t file_vertices = 0;                        // vertices as the file stores them
+};
