@@ -19,8 +19,8 @@ namespace fs = std::filesystem;
 
 void ExchangeTest::SetUp() {
   const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-  folder = fs::temp_directory_path() /
-           ("kob_exchange_" + std::to_string(getpid()) + "_" + info->name());
+  folder =
+      fs::temp_directory_path() / ("kob_exchange_" + std::to_string(getpid()) + "_" + info->name());
   fs::remove_all(folder);
   fs::create_directories(folder);
 }
@@ -77,7 +77,8 @@ void write_ascii_ply(const fs::path& path, const TestMesh& mesh, bool points) {
        << "\nproperty float x\nproperty float y\nproperty float z\n";
   if (colours) text << "property uchar red\nproperty uchar green\nproperty uchar blue\n";
   if (!points) {
-    text << "element face " << mesh.triangles.size() << "\nproperty list uchar int vertex_indices\n";
+    text << "element face " << mesh.triangles.size()
+         << "\nproperty list uchar int vertex_indices\n";
   }
   text << "end_header\n";
   for (size_t i = 0; i < mesh.positions.size(); ++i) {
@@ -224,14 +225,15 @@ TestMesh sphere_mesh(double r, int rings, int segments) {
   const uint32_t bottom = static_cast<uint32_t>(mesh.positions.size() - 1);
   auto at = [&](int ring, int j) { return 1 + (ring - 1) * segments + (j % segments); };
   for (int j = 0; j < segments; ++j) {
-    mesh.triangles.push_back({0, static_cast<uint32_t>(at(1, j)), static_cast<uint32_t>(at(1, j + 1))});
+    mesh.triangles.push_back(
+        {0, static_cast<uint32_t>(at(1, j)), static_cast<uint32_t>(at(1, j + 1))});
     for (int i = 1; i + 1 < rings; ++i) {
       const uint32_t a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
       mesh.triangles.push_back({a, b, c});
       mesh.triangles.push_back({a, c, d});
     }
-    mesh.triangles.push_back(
-        {static_cast<uint32_t>(at(rings - 1, j)), bottom, static_cast<uint32_t>(at(rings - 1, j + 1))});
+    mesh.triangles.push_back({static_cast<uint32_t>(at(rings - 1, j)), bottom,
+                              static_cast<uint32_t>(at(rings - 1, j + 1))});
   }
   // Counter-clockwise seen from outside: the normal points away from the centre.
   for (auto& t : mesh.triangles) {
@@ -240,8 +242,10 @@ TestMesh sphere_mesh(double r, int rings, int segments) {
     const auto& c = mesh.positions[t[2]];
     const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
     const double v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
-    const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
-    if (n[0] * (a[0] + b[0] + c[0]) + n[1] * (a[1] + b[1] + c[1]) + n[2] * (a[2] + b[2] + c[2]) < 0) {
+    const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                         u[0] * v[1] - u[1] * v[0]};
+    if (n[0] * (a[0] + b[0] + c[0]) + n[1] * (a[1] + b[1] + c[1]) + n[2] * (a[2] + b[2] + c[2]) <
+        0) {
       std::swap(t[1], t[2]);
     }
   }

@@ -30,8 +30,8 @@ TestMesh corner_triangle(const std::array<float, 3>& right, const std::array<flo
   return mesh;
 }
 
-constexpr std::array<float, 3> plus_x{1, 0, 0}, minus_y{0, -1, 0}, plus_y{0, 1, 0},
-    plus_z{0, 0, 1}, minus_x{-1, 0, 0};
+constexpr std::array<float, 3> plus_x{1, 0, 0}, minus_y{0, -1, 0}, plus_y{0, 1, 0}, plus_z{0, 0, 1},
+    minus_x{-1, 0, 0};
 
 void write_mesh(const fs::path& path, const TestMesh& mesh) {
   const std::string extension = path.extension().string();
@@ -90,8 +90,7 @@ TEST_F(ExchangeTest, ImportTurnsEachFormatsAxesIntoTheFrontView) {
   for (const AxesCase& c : cases) {
     SCOPED_TRACE(c.file);
     write_mesh(path(c.file), corner_triangle(c.right, c.up, c.front));
-    const ToolRun result =
-        run(std::string("import ") + c.file + " out.kob --scale 1 " + c.options);
+    const ToolRun result = run(std::string("import ") + c.file + " out.kob --scale 1 " + c.options);
     ASSERT_EQ(result.status, 0) << result.err;
     ReadObject object;
     ASSERT_TRUE(read_object(path("out.kob"), object));
@@ -123,7 +122,9 @@ TEST_F(ExchangeTest, ImportFitsOrScales) {
     double farthest;  // from the origin, model units
     bool centred;
   };
-  const SizeCase cases[] = {{"", 400, true}, {"--fit 100", 100, true}, {"--fit=32767", 32767, true},
+  const SizeCase cases[] = {{"", 400, true},
+                            {"--fit 100", 100, true},
+                            {"--fit=32767", 32767, true},
                             {"--scale 2", 2 * std::sqrt(1400.0), false}};
   for (const SizeCase& c : cases) {
     SCOPED_TRACE(c.options);
@@ -173,7 +174,8 @@ TEST_F(ExchangeTest, ImportWeldsSplitVerticesAndDropsDegenerateTriangles) {
 
   const ToolRun result = run("import cube.gltf cube.kob --scale 1");
   ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out, "cube.gltf: 13 triangles, 26 vertices -> 12 triangles, 8 vertices, 1 colour\n");
+  EXPECT_EQ(result.out,
+            "cube.gltf: 13 triangles, 26 vertices -> 12 triangles, 8 vertices, 1 colour\n");
   ReadObject object;
   ASSERT_TRUE(read_object(path("cube.kob"), object));
   EXPECT_EQ(object.vertices.size(), 8u);
@@ -195,7 +197,8 @@ TEST_F(ExchangeTest, ImportSimplifiesToTheLimitsKeepingTheShape) {
     const char* options;
     size_t at_most, at_least;
   };
-  for (const LimitCase& c : {LimitCase{"", 1000, 900}, LimitCase{"--max-triangles 300", 300, 240}}) {
+  for (const LimitCase& c :
+       {LimitCase{"", 1000, 900}, LimitCase{"--max-triangles 300", 300, 240}}) {
     SCOPED_TRACE(c.options);
     const ToolRun result = run(std::string("import fine.stl fine.kob ") + c.options);
     ASSERT_EQ(result.status, 0) << result.err;
@@ -208,7 +211,8 @@ TEST_F(ExchangeTest, ImportSimplifiesToTheLimitsKeepingTheShape) {
 
     // Seen from several sides, the outline covers what the unsimplified
     // sphere's does.
-    for (const std::array<int32_t, 3> angles : {std::array<int32_t, 3>{0, 0, 0}, {256, 0, 0}, {100, 300, 0}}) {
+    for (const std::array<int32_t, 3> angles :
+         {std::array<int32_t, 3>{0, 0, 0}, {256, 0, 0}, {100, 300, 0}}) {
       std::vector<bool> covered[2];
       for (int k = 0; k < 2; ++k) {
         reset_view3d();
@@ -252,13 +256,13 @@ TEST_F(ExchangeTest, ImportKeepsVerticesAndPointsWithinTheTables) {
   // A scan of 5000 points: thinned evenly to the 1000 vertices.
   TestMesh cloud;
   for (int i = 0; i < 5000; ++i) {
-    cloud.positions.push_back({static_cast<float>(i % 50), static_cast<float>(i / 50 % 10),
-                               static_cast<float>(i / 500)});
+    cloud.positions.push_back(
+        {static_cast<float>(i % 50), static_cast<float>(i / 50 % 10), static_cast<float>(i / 500)});
   }
   write_ascii_ply(path("scan.ply"), cloud, true);
   result = run("import scan.ply scan.kob");
   ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_NE(result.out.find("(" ), std::string::npos);
+  EXPECT_NE(result.out.find("("), std::string::npos);
   ASSERT_TRUE(read_object(path("scan.kob"), object));
   EXPECT_TRUE(object.triangles.empty());
   EXPECT_LE(object.vertices.size(), 1000u);
@@ -289,7 +293,8 @@ TEST_F(ExchangeTest, ImportColoursFromTextureVertexColoursOrMaterial) {
   write_gltf(path("textured.gltf"), pair, {1, 1, 1}, {png.begin(), png.end()});
 
   TestMesh green = pair;
-  green.vertex_colours = {{0, 200, 0}, {0, 200, 0}, {0, 200, 0}, {0, 200, 0}, {0, 200, 0}, {0, 200, 0}};
+  green.vertex_colours = {{0, 200, 0}, {0, 200, 0}, {0, 200, 0},
+                          {0, 200, 0}, {0, 200, 0}, {0, 200, 0}};
   write_ascii_ply(path("green.ply"), green);
 
   write_obj(path("kd.obj"), pair);

@@ -1,0 +1,228 @@
+// kobtool export, run as the program: round trips through every writable
+// format, what the files say about colours and companions, the axes a
+// modeller sees, and the refusals.
+#include <sys/stat.h>
+
+#include <cmath>
+#include <set>
+
+#include "exchange_support.h"
+#include "support/view3d_support.h"
+#include "view3d/object_model.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Fractions, three colours in runs and alternating, a triangle facing
+// away, and a loose vertex.
+void build_export_object() {
+  reset_view3d();
+  add_model_vertex(-100, 0, 60);
+  add_model_vertex(-100, 0, -60);
+  add_model_vertex(90, 0, -60);
+  add_model_vertex(90, 40, 70);
+  add_model_vertex(0, -120, 10);
+  add_model_vertex(30, 30, 30);  // loose
+  add_model_vertex(-20, 100, -90);
+  vertices[3].x += 0x4000;  // 90.25
+  vertices[4].z -= 0x1234;  // a fine fraction
+  vertices[6].y += 0x0001;  // one 16.16 step
+  add_triangle(0, 1, 2, 40);
+  add_triangle(0, 2, 3, 40);
+  add_triangle(0, 3, 2, 120);
+  add_triangle(1, 4, 2, 200);
+  add_triangle(6, 1, 0, 40);
+  add_triangle(3, 6, 0, 120);
+}
+
+using Point = std::array<double, 3>;
+
+struct Corners {
+  Point a, b, c;
+  int color;
+  bool operator==(const Corners&) const = default;
+};
+
+std::vector<Corners> corner_list(const ReadObject& object) {
+  std::vector<Corners> list;
+  for (const auto& t : object.triangles) {
+    list.push_back({object.vertices[t.a], object.vertices[t.b], object.vertices[t.c], t.color});
+  }
+  return list;
+}
+
+std::set<Point> loose_vertices(const ReadObject& object) {
+  std::set<int> used;
+  for (const auto& t : object.triangles) used.insert({t.a, t.b, t.c});
+  std::set<Point> loose;
+  for (size_t v = 0; v < object.vertices.size(); ++v) {
+    if (!used.count(static_cast<int>(v))) loose.insert(object.vertices[v]);
+  }
+  return loose;
+}
+
+std::set<Point> vertex_set(const ReadObject& object) {
+  return {object.vertices.begin(), object.vertices.end()};
+}
+
+double first_number_after(const std::string& text, const std::string& key) {
+  const size_t at = text.find(key);
+  if (at == std::string::npos) return NAN;
+  const size_t start = text.find_first_of("-0123456789", at + key.size());
+  return std::strtod(text.c_str() + start, nullptr);
+}
+
+}  // namespace
+
+TEST_F(ExchangeTest, ExportRoundTripsThroughEveryWritableFormat) {
+  build_export_object();
+  ASSERT_TRUE(write_file_bytes(path("thing.kob"), encoded_object()));
+  ReadObject original;
+  ASSERT_TRUE(read_object(path("thing.kob"), original));
+
+  struct FormatCase {
+    const char* out;
+    const char* options;             // for export, and for import when they are axes
+    std::vector<std::string> files;  // what appears in the folder
+    bool colours_and_points;
+  };
+  const FormatCase cases[] = {
+      {"thing.obj", "", {"thing.mtl", "thing.obj"}, true},
+      {"thing.ply", "", {"thing.ply"}, true},
+      {"thing.gltf", "", {"thing.bin", "thing.gltf"}, true},
+      {"thing.glb", "", {"thing.glb"}, true},
+      {"SHAPE.GLB", "", {"SHAPE.GLB"}, true},
+      {"thing.stl", "", {"thing.stl"}, false},
+      {"up_x.obj", "--up x", {"up_x.mtl", "up_x.obj"}, true},
+  };
+  for (const FormatCase& c : cases) {
+    SCOPED_TRACE(c.out);
+    const std::vector<std::string> before = entries();
+    ToolRun result = run(std::string("export thing.kob ") + c.out + " " + c.options);
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::vector<std::string> after = before;
+    after.insert(after.end(), c.files.begin(), c.files.end());
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(entries(), after);
+
+    const std::string axes = std::string(c.options).rfind("--up", 0) == 0 ? c.options : "";
+    result = run(std::string("import ") + c.out + " back.kob --scale 1 " + axes);
+    ASSERT_EQ(result.status, 0) << result.err;
+    ReadObject back;
+    ASSERT_TRUE(read_object(path("back.kob"), back));
+    std::vector<Corners> want = corner_list(original), got = corner_list(back);
+    if (!c.colours_and_points) {
+      for (Corners& corners : want) corners.color = 0;
+      for (Corners& corners : got) corners.color = 0;
+    }
+    EXPECT_EQ(got, want);
+    if (c.colours_and_points) {
+      EXPECT_EQ(vertex_set(back), vertex_set(original));
+      EXPECT_EQ(loose_vertices(back), loose_vertices(original));
+      // Pixel for pixel the same at every angle.
+      for (const char* angles : {"0,0,0", "256,0,0", "100,700,33", "512,512,512"}) {
+        ASSERT_EQ(run(std::string("render thing.kob --out a.raw --angles ") + angles).status, 0);
+        ASSERT_EQ(run(std::string("render back.kob --out b.raw --angles ") + angles).status, 0);
+        EXPECT_EQ(read_text(path("a.raw")), read_text(path("b.raw"))) << angles;
+      }
+    }
+    for (const std::string& name : c.files) fs::remove(path(name));
+    fs::remove(path("back.kob"));
+  }
+}
+
+TEST_F(ExchangeTest, ExportNamesColoursAndCompanionsAsTheFormatsWant) {
+  build_export_object();
+  ASSERT_TRUE(write_file_bytes(path("thing.kob"), encoded_object()));
+  const std::array<uint8_t, 768> palette = shipped_palette();
+  ASSERT_EQ(run("export thing.kob thing.obj").status, 0);
+  ASSERT_EQ(run("export thing.kob thing.gltf").status, 0);
+  const std::string obj = read_text(path("thing.obj"));
+  const std::string mtl = read_text(path("thing.mtl"));
+  const std::string gltf = read_text(path("thing.gltf"));
+  EXPECT_NE(obj.find("mtllib thing.mtl"), std::string::npos);
+  EXPECT_NE(gltf.find("\"uri\": \"thing.bin\""), std::string::npos);
+  // One material per colour used, Kd in sRGB; glTF's factor in linear light.
+  for (int colour : {40, 120, 200}) {
+    SCOPED_TRACE(colour);
+    char name[16];
+    std::snprintf(name, sizeof name, "kob_%03d", colour);
+    EXPECT_EQ(std::count(mtl.begin(), mtl.end(), '\n') > 0, true);
+    EXPECT_NE(mtl.find(std::string("newmtl ") + name), std::string::npos);
+    const double srgb = palette[3 * colour] / 255.0;
+    EXPECT_NEAR(first_number_after(mtl, std::string("newmtl ") + name + "\nKd"), srgb, 1e-6);
+    const double linear = srgb <= 0.04045 ? srgb / 12.92 : std::pow((srgb + 0.055) / 1.055, 2.4);
+    const size_t material = gltf.find(std::string("\"name\": \"") + name);
+    ASSERT_NE(material, std::string::npos);
+    EXPECT_NEAR(first_number_after(gltf.substr(material), "baseColorFactor"), linear, 1e-6);
+  }
+  EXPECT_EQ(mtl.find("kob_016"), std::string::npos);
+
+  // Modellers read OBJ as +y up with the front toward +z: the editor's X
+  // (model -x), Y (model z) and Z (model y) are the file's x, y, z.
+  EXPECT_NE(obj.find("\nv 100 60 0\n"), std::string::npos);  // model (-100, 0, 60)
+  ASSERT_EQ(run("export thing.kob thing.ply").status, 0);
+  // PLY is +z up with the front toward -y: file (x, y, z) = (-x, -y, z).
+  EXPECT_NE(read_text(path("thing.ply")).find("\n100 0 60 "), std::string::npos);
+
+  // --format overrides the extension: a binary STL of six triangles.
+  ASSERT_EQ(run("export thing.kob mesh.data --format stl").status, 0);
+  EXPECT_EQ(read_text(path("mesh.data")).size(), 84u + 50u * 6u);
+}
+
+TEST_F(ExchangeTest, ExportWritesThroughLinksKeepingModes) {
+  build_export_object();
+  ASSERT_TRUE(write_file_bytes(path("thing.kob"), encoded_object()));
+  write_text(path("real.stl"), "old");
+  chmod(path("real.stl").c_str(), 0640);
+  fs::create_symlink("real.stl", path("link.stl"));
+  ASSERT_EQ(run("export thing.kob link.stl").status, 0);
+  EXPECT_TRUE(fs::is_symlink(path("link.stl")));
+  EXPECT_EQ(read_text(path("real.stl")).size(), 84u + 50u * 6u);
+  struct stat status;
+  ASSERT_EQ(stat(path("real.stl").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0640u);
+}
+
+TEST_F(ExchangeTest, ExportRefusalsLeaveTheFolderAsItWas) {
+  build_export_object();
+  ASSERT_TRUE(write_file_bytes(path("thing.kob"), encoded_object()));
+  reset_view3d();
+  ASSERT_TRUE(write_file_bytes(path("empty.kob"), encoded_object()));
+  write_text(path("broken.kob"), "KOB\x02");
+  write_text(path("old.obj"), "the old target");
+  fs::create_directory(path("folder.stl"));
+  fs::create_directory(path("no_palette"));
+
+  struct RefusalCase {
+    std::string arguments;
+    int status;
+    std::string message;
+  };
+  const RefusalCase cases[] = {
+      {"thing.kob out.xyz", 2, "kobtool export: no format for 'out.xyz'"},
+      {"thing.kob out", 2, "kobtool export: no format for 'out'"},
+      {"thing.kob old.obj --format dxf", 2, "kobtool export: unknown format 'dxf'"},
+      {"thing.kob old.obj --scale -1", 2, "kobtool export: --scale must be"},
+      {"thing.kob old.obj --up q", 2, "kobtool export: --up must be"},
+      {"thing.kob old.obj --fit 3", 2, "kobtool export: unknown option '--fit'"},
+      {"thing.kob", 2, "kobtool export: no output file named"},
+      {"missing.kob old.obj", 1, "kobtool export: missing.kob: No such file or directory"},
+      {"broken.kob old.obj", 1, "kobtool export: broken.kob: "},
+      {"empty.kob old.obj", 1, "kobtool export: empty.kob: the object is empty"},
+      {"thing.kob old.obj --data no_palette", 1, "kobtool export: kob20b.pal: not found"},
+      {"thing.kob nowhere/out.obj", 1, "kobtool export: nowhere/out.mtl: No such file"},
+      {"thing.kob folder.stl", 1, "kobtool export: folder.stl: Is a directory"},
+  };
+  const std::vector<std::string> before = entries();
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const ToolRun result = run("export " + c.arguments);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.err.rfind(c.message, 0), 0u) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_EQ(entries(), before);
+    EXPECT_EQ(read_text(path("old.obj")), "the old target");
+  }
+}
