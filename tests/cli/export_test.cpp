@@ -36,10 +36,10 @@ void build_export_object() {
   add_triangle(3, 6, 0, 120);
 }
 
-using Point = std::array<double, 3>;
+using ModelPoint = std::array<double, 3>;
 
 struct Corners {
-  Point a, b, c;
+  ModelPoint a, b, c;
   int color;
   bool operator==(const Corners&) const = default;
 };
@@ -52,17 +52,17 @@ std::vector<Corners> corner_list(const ReadObject& object) {
   return list;
 }
 
-std::set<Point> loose_vertices(const ReadObject& object) {
+std::set<ModelPoint> loose_vertices(const ReadObject& object) {
   std::set<int> used;
   for (const auto& t : object.triangles) used.insert({t.a, t.b, t.c});
-  std::set<Point> loose;
+  std::set<ModelPoint> loose;
   for (size_t v = 0; v < object.vertices.size(); ++v) {
     if (!used.count(static_cast<int>(v))) loose.insert(object.vertices[v]);
   }
   return loose;
 }
 
-std::set<Point> vertex_set(const ReadObject& object) {
+std::set<ModelPoint> vertex_set(const ReadObject& object) {
   return {object.vertices.begin(), object.vertices.end()};
 }
 

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Point = std::array<double, 3>;
+using ModelPoint = std::array<double, 3>;
 
 // A triangle whose corners lie on the file's right, up and front axes at
 // 2, 3 and 4 units, counter-clockwise seen from outside.
@@ -41,7 +41,7 @@ void write_mesh(const fs::path& path, const TestMesh& mesh) {
   if (extension == ".gltf") write_gltf(path, mesh, {0.5f, 0.5f, 0.5f});
 }
 
-void expect_near(const Point& got, const Point& want) {
+void expect_near(const ModelPoint& got, const ModelPoint& want) {
   for (int k = 0; k < 3; ++k) EXPECT_NEAR(got[k], want[k], 1e-4) << "component " << k;
 }
 
@@ -133,8 +133,8 @@ TEST_F(ExchangeTest, ImportFitsOrScales) {
     ReadObject object;
     ASSERT_TRUE(read_object(path("out.kob"), object));
     double farthest = 0;
-    Point low{1e9, 1e9, 1e9}, high{-1e9, -1e9, -1e9};
-    for (const Point& v : object.vertices) {
+    ModelPoint low{1e9, 1e9, 1e9}, high{-1e9, -1e9, -1e9};
+    for (const ModelPoint& v : object.vertices) {
       farthest = std::max(farthest, std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]));
       for (int k = 0; k < 3; ++k) {
         low[k] = std::min(low[k], v[k]);
@@ -272,7 +272,7 @@ TEST_F(ExchangeTest, ImportKeepsVerticesAndPointsWithinTheTables) {
   const double factor = 400 / std::sqrt(24.5 * 24.5 + 4.5 * 4.5 + 4.5 * 4.5);
   for (int k = 0; k < 3; ++k) {
     double low = 1e9, high = -1e9;
-    for (const Point& v : object.vertices) {
+    for (const ModelPoint& v : object.vertices) {
       low = std::min(low, v[k]);
       high = std::max(high, v[k]);
     }
