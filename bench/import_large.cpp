@@ -103,7 +103,7 @@ double run_import(const fs::path& mesh) {
   rusage usage{};
   wait4(child, &status, 0, &usage);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-  return usage.ru_maxrss / 1024.0;
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 void import_million(benchmark::State& state, const char* name) {

@@ -109,7 +109,7 @@ void run_refresh(benchmark::State& state, int32_t mode) {
     benchmark::DoNotOptimize(display_memory);
     benchmark::ClobberMemory();
   }
-  if (mode == 2) state.counters["visible"] = static_cast<double>(visible) / state.iterations();
+  if (mode == 2) state.counters["visible"] = static_cast<double>(visible) / static_cast<double>(state.iterations());
 }
 
 void refresh_polygon(benchmark::State& state) { run_refresh(state, 2); }

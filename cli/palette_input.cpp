@@ -11,7 +11,7 @@ namespace {
 constexpr const char* palette_name = "kob20b.pal";
 }
 
-bool load_palette_rgb(const std::string& data_folder, PaletteRgb& palette, std::string& problem) {
+bool load_palette_rgb(const std::string& data_folder, PaletteRgb& colours, std::string& problem) {
   PlatformFile* file = nullptr;
   if (data_folder.empty()) {
     headless_set_data_folders(shipped_data_folders());
@@ -31,6 +31,6 @@ bool load_palette_rgb(const std::string& data_folder, PaletteRgb& palette, std::
     problem = std::string(palette_name) + ": shorter than a palette";
     return false;
   }
-  for (int i = 0; i < palette_size; ++i) palette[i] = dac_to_8bit(dac[i]);
+  for (int i = 0; i < palette_size; ++i) colours[i] = dac_to_8bit(dac[i]);
   return true;
 }

@@ -9,4 +9,4 @@
 // data_folder empty: the current directory, then the folders shipped with
 // kobtool; else that folder only. False with problem when no palette file
 // is found or it is short.
-bool load_palette_rgb(const std::string& data_folder, PaletteRgb& palette, std::string& problem);
+bool load_palette_rgb(const std::string& data_folder, PaletteRgb& colours, std::string& problem);

@@ -65,8 +65,8 @@ void load_editor_screen() {
   file_close(file);
 
   set_video_mode(graphics_mode);
-  static constexpr uint8_t black[palette_size] = {};
-  write_dac_palette(black);
+  static constexpr uint8_t all_black[palette_size] = {};
+  write_dac_palette(all_black);
   // The font is captured from the console's drawing, unseen while every
   // colour is black.
   capture_font();

@@ -331,10 +331,10 @@ static void run_file_dialog(const char* title, const HitArea (&areas)[area_count
   }
 }
 
-static void show_file_name(int32_t fill_right) {
+static void show_file_name(int32_t wipe_right) {
   char text[32];
   std::snprintf(text, sizeof text, "filename=%s", file_name);
-  show_status(fill_right, 197, text);
+  show_status(wipe_right, 197, text);
 }
 
 void open_dialog() {

@@ -2,6 +2,7 @@
 // view window, fifteen columns of sixteen shades, chosen with a left click.
 #include <cstdint>
 
+#include "tools/polygon_tools.h"
 #include "ui/editor_state.h"
 #include "ui/pointer.h"
 #include "ui/status_line.h"

@@ -154,14 +154,14 @@ TEST_F(ExchangeTest, ImportFitsOrScales) {
 TEST_F(ExchangeTest, ImportWeldsSplitVerticesAndDropsDegenerateTriangles) {
   // A cube as glTF writes one: four vertices per face, 24 in all.
   TestMesh cube;
-  const int faces[6][4][3] = {
+  const float faces[6][4][3] = {
       {{0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}}, {{1, 0, 0}, {0, 0, 0}, {0, 1, 0}, {1, 1, 0}},
       {{1, 0, 1}, {1, 0, 0}, {1, 1, 0}, {1, 1, 1}}, {{0, 0, 0}, {0, 0, 1}, {0, 1, 1}, {0, 1, 0}},
       {{0, 1, 1}, {1, 1, 1}, {1, 1, 0}, {0, 1, 0}}, {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}};
   for (const auto& face : faces) {
     const uint32_t base = static_cast<uint32_t>(cube.positions.size());
     for (const auto& corner : face) {
-      cube.positions.push_back({corner[0] * 2.0f - 1, corner[1] * 2.0f - 1, corner[2] * 2.0f - 1});
+      cube.positions.push_back({corner[0] * 2.0f - 1.0f, corner[1] * 2.0f - 1.0f, corner[2] * 2.0f - 1.0f});
     }
     cube.triangles.push_back({base, base + 1, base + 2});
     cube.triangles.push_back({base, base + 2, base + 3});
@@ -230,7 +230,7 @@ TEST_F(ExchangeTest, ImportSimplifiesToTheLimitsKeepingTheShape) {
         both += covered[0][i] && covered[1][i];
         either += covered[0][i] || covered[1][i];
       }
-      EXPECT_GT(static_cast<double>(both) / either, 0.95);
+      EXPECT_GT(static_cast<double>(both) / static_cast<double>(either), 0.95);
     }
   }
 }

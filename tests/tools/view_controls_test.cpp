@@ -97,7 +97,7 @@ TEST(RotationButtons, TurnOncePerFrameWhateverThePictureShows) {
     const HeadlessRun run = headless_run(rotate_y_plus);
     ASSERT_TRUE(run.returned);
     const int64_t frames = (headless_now_ns() - start_ns) * 70 / 1'000'000'000;
-    EXPECT_NEAR(angle_y, frames, 2) << object.size() << " vertices";
+    EXPECT_NEAR(angle_y, static_cast<double>(frames), 2) << object.size() << " vertices";
     EXPECT_NEAR(angle_y, 70, 3) << object.size() << " vertices";
   }
 }

@@ -60,7 +60,7 @@ void feed_audio() {
   while (queued < wanted) {
     int count = static_cast<int>(std::min<uint32_t>(wanted - queued, std::size(samples)));
     tone_synth_render(synth, samples, count);
-    if (SDL_QueueAudio(audio_device, samples, count * sizeof(int16_t)) != 0) return;
+    if (SDL_QueueAudio(audio_device, samples, static_cast<Uint32>(count * sizeof(int16_t))) != 0) return;
     queued += static_cast<uint32_t>(count);
   }
 }
