@@ -1,9 +1,8 @@
 // The object file on disk: saving through a temporary file that replaces
-// the old one only when complete, loading only what passes every check,
-// and the box that reports a file that could not be opened.
+// the old one only when complete (keeping its mode, owner and links),
+// loading only what passes every check, and the box that reports a file
+// that could not be opened.
 #include "files/object_file.h"
-
-#include <cstdio>
 
 #include "ui/editor_state.h"
 #include "ui/pointer.h"
@@ -18,37 +17,11 @@
 // whose counts are satisfied and whose tail is ignored.
 static uint8_t file_bytes[max_object_file_size + 1];
 
-// Candidate names for the temporary file: the target's name with a suffix
-// the file dialog never lists. Each is created exclusively, so a file the
-// user keeps under such a name is never overwritten; a candidate that is
-// taken (say, left behind by a crash) just moves the save on to the next.
-constexpr int temporary_name_candidates = 10;
-
-static bool write_temporary_file(const char* temporary, size_t size) {
-  PlatformFile* file = file_open(temporary, "wbx");
-  if (!file) return false;
-  const bool written = file_write(file_bytes, 1, size, file) == size;
-  const bool flushed = written && file_flush(file);
-  const bool closed = file_close(file);
-  return written && flushed && closed;
-}
-
 bool write_object_file(const char* name) {
   const size_t size = encoded_object_size();
   if (size > max_object_file_size) return false;
   encode_object(file_bytes);
-
-  for (int candidate = 0; candidate < temporary_name_candidates; candidate++) {
-    char temporary[file_name_size + 32];
-    const int length = std::snprintf(temporary, sizeof temporary, "%s.%i.tmp", name, candidate);
-    if (length < 0 || static_cast<size_t>(length) >= sizeof temporary) return false;
-    if (file_exists(temporary)) continue;
-
-    if (write_temporary_file(temporary, size) && file_rename(temporary, name)) return true;
-    file_remove(temporary);
-    return false;
-  }
-  return false;
+  return file_save(name, file_bytes, size);
 }
 
 void save_object() {

@@ -13,7 +13,8 @@ void load_object();
 void file_error_box();
 
 // Writes the object to name without touching the screen: the bytes go to a
-// temporary file beside it, which replaces name only once every write and
-// the flush have succeeded. False on any failure, with name as it was and
+// temporary file beside it (beside a symbolic link's target), which takes
+// the old file's mode and replaces it only once every write and the flush
+// have succeeded. False on any failure, with name as it was and
 // no temporary file left behind. Used by Save and by the rescue save.
 bool write_object_file(const char* name);

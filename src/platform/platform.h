@@ -186,6 +186,18 @@ bool file_remove(const char* name);
 // Whether a directory entry of that name exists.
 bool file_exists(const char* name);
 
+// Called by the object file code, kobtool and the screenshot writers.
+// Makes size bytes the whole content of name, never leaving it half
+// written. When name is a regular file or does not exist, the bytes go to
+// a new temporary file beside it (beside the file a symbolic link finally
+// names, so the link stays and its target gets the bytes), which takes
+// the old file's mode (and its owner and group where the user may give
+// them), is flushed to the storage device and only then renamed over the
+// target; on any failure that temporary file alone is removed. A device
+// or FIFO is written directly and never removed. False on failure, with
+// errno saying why. Blocks on the writes and the flush.
+bool file_save(const char* name, const void* bytes, size_t size);
+
 // Called by start-up for the artwork and the palette. Opens name for binary
 // reading from the current directory, else from the editor's own data
 // folders (backend.h) in order; nullptr when none holds it.

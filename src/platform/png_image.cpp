@@ -1,25 +1,41 @@
-// PNG writing through libpng's simplified interface.
+// PNG encoding through libpng's simplified interface, and PNG files written
+// as every file of the editor is: complete or not at all.
 #include "platform/png_image.h"
 
 #include <png.h>
 
-#include <cstdio>
 #include <cstring>
 
-bool write_png_rgb(const char* path, int width, int height, const uint8_t* rgb) {
-  if (width <= 0 || height <= 0 || rgb == nullptr) return false;
-  std::FILE* stream = std::fopen(path, "wb");
-  if (stream == nullptr) return false;
+#include "platform/platform.h"
+
+bool encode_png_rgb(int width, int height, const uint8_t *rgb,
+                    std::vector<uint8_t> &png) {
+  png.clear();
+  if (width <= 0 || height <= 0 || rgb == nullptr)
+    return false;
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB;
-  bool written = png_image_write_to_stdio(&image, stream, 0, rgb, width * 3, nullptr) != 0;
+  // The first call only measures; the second fills the buffer it sized.
+  png_alloc_size_t size = 0;
+  bool encoded = png_image_write_to_memory(&image, nullptr, &size, 0, rgb,
+                                           width * 3, nullptr) != 0;
+  if (encoded) {
+    png.resize(size);
+    encoded = png_image_write_to_memory(&image, png.data(), &size, 0, rgb,
+                                        width * 3, nullptr) != 0;
+    png.resize(encoded ? size : 0);
+  }
   png_image_free(&image);
-  written = std::fclose(stream) == 0 && written;
-  // A half-written picture is worse than none.
-  if (!written) std::remove(path);
-  return written;
+  return encoded;
+}
+
+bool write_png_rgb(const char *path, int width, int height,
+                   const uint8_t *rgb) {
+  std::vector<uint8_t> png;
+  return encode_png_rgb(width, height, rgb, png) &&
+         file_save(path, png.data(), png.size());
 }

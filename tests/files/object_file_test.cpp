@@ -80,6 +80,26 @@ TEST_F(ObjectFileTest, SaveWritesTheExactBytesAndClearsModified) {
   }
 }
 
+// Save replaces the file's bytes and nothing else about it: a private
+// file stays private, and a link to an object kept elsewhere stays a link
+// whose target gets the new bytes.
+TEST_F(ObjectFileTest, SaveKeepsTheFilesModeAndSavesThroughALink) {
+  std::filesystem::create_directory("store");
+  write_bytes("store/REAL.KOB", Bytes(500, 0xEE));
+  std::filesystem::permissions("store/REAL.KOB", std::filesystem::perms::owner_read |
+                                                     std::filesystem::perms::owner_write);
+  std::filesystem::create_symlink("store/REAL.KOB", "OBJECT.KOB");
+  set_object(sample_vertices, sample_polygons);
+  modified = 1;
+  save_object();
+  EXPECT_EQ(modified, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink("OBJECT.KOB"));
+  EXPECT_EQ(read_bytes("store/REAL.KOB"), sample_file);
+  EXPECT_EQ(std::filesystem::status("store/REAL.KOB").permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(folder_entries(), (std::vector<std::string>{"OBJECT.KOB", "store"}));
+}
+
 TEST_F(ObjectFileTest, LoadGivesBackWhatWasSaved) {
   set_object(sample_vertices, sample_polygons);
   save_object();

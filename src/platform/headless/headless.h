@@ -118,5 +118,6 @@ int64_t headless_dac_writes();
 // Number of command-shell runs.
 int headless_shell_runs();
 
-// Writes display memory and the DAC now, as a screenshot step does.
+// Writes display memory and the DAC now, as a screenshot step does, as
+// file_save() writes (platform.h); false with errno saying why.
 bool headless_write_screenshot(const std::string& path);

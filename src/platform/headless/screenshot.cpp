@@ -1,6 +1,6 @@
 // Screenshots of the virtual machine: display memory as it stands, as a
 // PNG through the DAC or as raw bytes with the DAC appended.
-#include <cstdio>
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -21,13 +21,10 @@ bool ends_with(const std::string& text, const char* suffix) {
 }
 
 bool write_raw(const std::string& path) {
-  std::FILE* stream = std::fopen(path.c_str(), "wb");
-  if (stream == nullptr) return false;
-  bool written = std::fwrite(display_memory, 1, display_size, stream) == display_size &&
-                 std::fwrite(dac_entries, sizeof(DacEntry), dac_size, stream) == dac_size;
-  written = std::fclose(stream) == 0 && written;
-  if (!written) std::remove(path.c_str());
-  return written;
+  std::vector<uint8_t> bytes(display_memory, display_memory + display_size);
+  const auto* dac = reinterpret_cast<const uint8_t*>(dac_entries);
+  bytes.insert(bytes.end(), dac, dac + sizeof(DacEntry) * dac_size);
+  return file_save(path.c_str(), bytes.data(), bytes.size());
 }
 
 bool write_png(const std::string& path) {
@@ -48,5 +45,6 @@ static_assert(sizeof(DacEntry) == 3, "the raw dump stores three bytes per DAC en
 bool headless_write_screenshot(const std::string& path) {
   if (ends_with(path, ".raw")) return write_raw(path);
   if (ends_with(path, ".png")) return write_png(path);
+  errno = EINVAL;
   return false;
 }

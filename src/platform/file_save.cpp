@@ -1,0 +1,145 @@
+// Writing a whole file so that a failure never costs the user the old one:
+// a temporary file beside the real target (through symbolic links) takes
+// the old file's mode and owner, and replaces it only once it is complete
+// on the storage device. Devices and FIFOs are written as they stand.
+#include <fcntl.h>
+#include <limits.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace {
+
+// Candidate names for the temporary file: the target's name with a suffix
+// the file dialog never lists. Each is created exclusively, so a file the
+// user keeps under such a name is never overwritten; a candidate that is
+// taken (say, left behind by a crash) just moves the save on to the next.
+constexpr int temporary_name_candidates = 10;
+
+// As many links as the system itself follows before it calls it a loop.
+constexpr int most_links_followed = 40;
+
+// The file that name finally stands for: name itself unless it is a
+// symbolic link, else the end of its chain of links, which need not exist
+// yet (saving through a dangling link creates its target). A relative
+// link is taken from the folder that holds it. False, with errno, when
+// the chain loops.
+bool follow_links(const char *name, std::string &target) {
+  target = name;
+  for (int hops = 0; hops <= most_links_followed; ++hops) {
+    char link[PATH_MAX];
+    const ssize_t length = readlink(target.c_str(), link, sizeof link - 1);
+    if (length < 0) {
+      // Not a link (EINVAL), or nothing there yet (ENOENT): this is it.
+      return errno == EINVAL || errno == ENOENT || errno == ENOTDIR;
+    }
+    link[length] = '\0';
+    const size_t slash = target.rfind('/');
+    if (link[0] == '/' || slash == std::string::npos) {
+      target = link;
+    } else {
+      target = target.substr(0, slash + 1) + link;
+    }
+  }
+  errno = ELOOP;
+  return false;
+}
+
+bool write_all(int descriptor, const uint8_t *bytes, size_t size) {
+  while (size > 0) {
+    const ssize_t written = write(descriptor, bytes, size);
+    if (written < 0 && errno == EINTR)
+      continue;
+    if (written <= 0)
+      return false;
+    bytes += written;
+    size -= static_cast<size_t>(written);
+  }
+  return true;
+}
+
+// A device, a FIFO or a folder: written in place (a folder then fails
+// with the system's own reason) and never replaced.
+bool write_in_place(const char *target, const uint8_t *bytes, size_t size) {
+  const int descriptor = open(target, O_WRONLY | O_TRUNC | O_CLOEXEC);
+  if (descriptor < 0)
+    return false;
+  const bool written = write_all(descriptor, bytes, size);
+  const int saved = errno;
+  const bool closed = close(descriptor) == 0;
+  if (!written)
+    errno = saved;
+  return written && closed;
+}
+
+// The old file's owner and group where the user may give them (a group
+// the user belongs to, say), then its mode, which a change of owner may
+// have cut. Only a failing mode fails: a save never leaves a private file
+// readable by others.
+bool take_attributes(int descriptor, const struct stat &old) {
+  if (fchown(descriptor, old.st_uid, old.st_gid) != 0) {
+    [[maybe_unused]] const int ignored =
+        fchown(descriptor, static_cast<uid_t>(-1), old.st_gid);
+  }
+  return fchmod(descriptor, old.st_mode & 07777) == 0;
+}
+
+bool write_temporary(const char *temporary, const struct stat *old,
+                     const uint8_t *bytes, size_t size) {
+  const int descriptor =
+      open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (descriptor < 0)
+    return false;
+  const bool done = (old == nullptr || take_attributes(descriptor, *old)) &&
+                    write_all(descriptor, bytes, size) &&
+                    fsync(descriptor) == 0;
+  const int saved = errno;
+  const bool closed = close(descriptor) == 0;
+  if (!done)
+    errno = saved;
+  return done && closed;
+}
+
+} // namespace
+
+bool file_save(const char *name, const void *data, size_t size) {
+  const auto *bytes = static_cast<const uint8_t *>(data);
+  std::string target;
+  if (!follow_links(name, target))
+    return false;
+
+  struct stat old;
+  const bool exists = stat(target.c_str(), &old) == 0;
+  if (!exists && errno != ENOENT)
+    return false;
+  if (exists && !S_ISREG(old.st_mode))
+    return write_in_place(target.c_str(), bytes, size);
+
+  for (int candidate = 0; candidate < temporary_name_candidates; candidate++) {
+    const std::string temporary =
+        target + "." + std::to_string(candidate) + ".tmp";
+    struct stat taken;
+    if (lstat(temporary.c_str(), &taken) == 0)
+      continue;
+
+    if (write_temporary(temporary.c_str(), exists ? &old : nullptr, bytes,
+                        size) &&
+        std::rename(temporary.c_str(), target.c_str()) == 0) {
+      return true;
+    }
+    const int saved = errno;
+    // Only the file this save created goes; a candidate that another
+    // process took first (EEXIST) was never ours.
+    if (saved != EEXIST)
+      unlink(temporary.c_str());
+    errno = saved;
+    return false;
+  }
+  errno = EEXIST;
+  return false;
+}
