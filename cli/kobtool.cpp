@@ -24,7 +24,7 @@ constexpr Verb verbs[] = {
 void print_usage(std::FILE* out) {
   std::fprintf(out, "usage: kobtool VERB [ARGS...]\n\n");
   for (const Verb& verb : verbs) std::fprintf(out, "  %-8s %s\n", verb.name, verb.summary);
-  std::fprintf(out, "\n'kobtool VERB --help' tells more.\n");
+  std::fprintf(out, "\n'kobtool VERB --help' tells more; 'kobtool --version' the version.\n");
 }
 
 }  // namespace
@@ -38,6 +38,10 @@ int main(int argc, char** argv) {
   }
   if (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
     print_usage(stdout);
+    return 0;
+  }
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::printf("kobtool %s\n", KOB_VERSION);
     return 0;
   }
   for (const Verb& verb : verbs) {

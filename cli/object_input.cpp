@@ -1,11 +1,13 @@
 // Reading object files for kobtool, with the same checks as the editor's
-// loader, through a fixed buffer whatever the file's length.
+// loader, through a fixed buffer: a file longer than any object is refused
+// after reading one byte past the largest.
 #include "object_input.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -33,22 +35,24 @@ const ObjectInput& read_object_input(const char* path) {
     read_problem = std::strerror(errno);
     return input;
   }
+  // One byte more than the largest valid file tells a file that is too
+  // long from one that just fits, without reading an endless device.
   input.size = std::fread(input.bytes, 1, sizeof input.bytes, file);
-  // A valid file ends within the buffer; whatever lies beyond it is only
-  // counted.
-  size_t beyond = 0;
-  uint8_t chunk[4096];
-  for (size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;) beyond += got;
   const bool failed = std::ferror(file) != 0;
+  const int reason = errno;
   std::fclose(file);
   if (failed) {
-    read_problem = "read error";
+    read_problem = std::strerror(reason);
+    return input;
+  }
+  if (input.size > max_object_file_size) {
+    read_problem = "too long: an object file holds at most " +
+                   std::to_string(max_object_file_size) + " bytes";
     return input;
   }
 
   input.opened = true;
   input.check = check_object_file(input.bytes, input.size);
-  input.check.trailing_bytes += beyond;
   return input;
 }
 

@@ -9,13 +9,12 @@
 
 #include "files/object_codec.h"
 
-// An object file read for checking: its first bytes (every byte a valid
-// file can have), its real length, and the codec's verdict with the bytes
-// beyond those read counted as trailing.
+// An object file read for checking: its bytes and the codec's verdict. A
+// file longer than the largest valid object counts as not readable.
 struct ObjectInput {
   bool opened;              // false: problem says why it could not be read
   ObjectFileCheck check;    // when opened
-  uint8_t bytes[max_object_file_size];
+  uint8_t bytes[max_object_file_size + 1];
   size_t size;              // bytes held in bytes
 };
 

@@ -1,13 +1,15 @@
-// Writing kobtool's output files the way the editor saves: into a
-// temporary file beside the target, renamed over it only when every byte
-// is on disk. A failure leaves no partial file and the old one intact.
+// Where kobtool's outputs go: written as the editor's Save writes objects,
+// so that a failure never costs the user a file, or to standard output.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
 
-// Writes bytes to path. A symbolic link is written through (its target is
-// replaced, the link stays); an existing file keeps its permissions. False
-// with error (the system's reason) when anything fails.
-bool write_output_file(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
+// Writes bytes as the whole content of path. "-" is standard output; a
+// device or FIFO is written directly; anything else goes through a
+// temporary file beside the target (through symbolic links) that takes the
+// old file's mode and replaces it only when complete, and on failure only
+// that temporary file is removed. False with the system's reason in error.
+bool write_output_file(const std::string &path, std::span<const uint8_t> bytes,
+                       std::string &error);

@@ -1,6 +1,8 @@
 // kobtool render: one frame refresh of an object file, written as the view
 // window's palette indices or as a PNG through the shipped palette.
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 
 #include "gfx/canvas.h"
 #include "object_input.h"
+#include "output_file.h"
 #include "platform/headless/headless.h"
 #include "platform/png_image.h"
 #include "verbs.h"
@@ -24,6 +27,11 @@ constexpr int window_height = view_window.height();
 constexpr int window_first_row = view_window.top;
 static_assert(view_window.left == 0, "a picture row starts at the start of a canvas row");
 constexpr int max_scale = 16;
+// The distances the editor's view can have: the zoom drag stops at 24000
+// units away and at 100 units in front of an object of no size. Zero and
+// positive distances put the eye inside or behind the object.
+constexpr double nearest_distance = -100.0;
+constexpr double farthest_distance = -24000.0;
 
 constexpr const char* usage =
     "usage: kobtool render OBJECT.KOB --out FILE [--format png|raw] [--angles AX,AY,AZ]\n"
@@ -31,13 +39,16 @@ constexpr const char* usage =
     "\n"
     "Draws the object as one frame refresh of the editor's view window shows it.\n"
     "\n"
-    "  --out FILE        where the picture goes\n"
+    "  --out FILE        where the picture goes; - is standard output. An existing\n"
+    "                    file is replaced only by a complete picture, keeping its mode\n"
     "  --format png|raw  raw: the 280 x 176 palette indices of the view window, row-major;\n"
     "                    png: the same through the shipped palette, pixels 1.2 times as\n"
-    "                    tall as wide (default: raw when FILE ends in .raw, else png)\n"
-    "  --angles AX,AY,AZ rotation angles, each 0..1023 steps of a 1024-step turn (0,0,0)\n"
-    "  --distance D      view distance in model units, -32767..32767, fractions allowed\n"
-    "                    (-1024)\n"
+    "                    tall as wide (default: from FILE's ending, .raw or .png; png\n"
+    "                    for -)\n"
+    "  --angles AX,AY,AZ rotation angles in steps of a 1024-step turn, taken modulo\n"
+    "                    1024 as the editor turns (0,0,0)\n"
+    "  --distance D      view distance in model units, -24000..-100 as the editor's zoom\n"
+    "                    can set it (more negative is farther), fractions allowed (-1024)\n"
     "  --mode MODE       dot, wire or polygon (polygon)\n"
     "  --dots on|off     vertex dots over the wireframe or triangles (on)\n"
     "  --scale N         png only: N x 280 pixels wide, 1..16 (4)\n"
@@ -70,6 +81,7 @@ bool parse_int(const char* text, long low, long high, long& value) {
   return errno == 0 && *end == '\0' && value >= low && value <= high;
 }
 
+// Any whole number of steps, wrapped to 0..1023 as the editor's angles wrap.
 bool parse_angles(const char* text, int32_t angles[3]) {
   std::string rest = text;
   for (int k = 0; k < 3; ++k) {
@@ -77,8 +89,8 @@ bool parse_angles(const char* text, int32_t angles[3]) {
     if ((k < 2) != (comma != std::string::npos)) return false;
     const std::string part = k < 2 ? rest.substr(0, comma) : rest;
     long value = 0;
-    if (!parse_int(part.c_str(), 0, angle_steps - 1, value)) return false;
-    angles[k] = static_cast<int32_t>(value);
+    if (!parse_int(part.c_str(), LONG_MIN, LONG_MAX, value)) return false;
+    angles[k] = static_cast<int32_t>(((value % angle_steps) + angle_steps) % angle_steps);
     if (k < 2) rest = rest.substr(comma + 1);
   }
   return true;
@@ -89,7 +101,10 @@ bool parse_distance(const char* text, int32_t& distance) {
   if (*text == '\0') return false;
   char* end = nullptr;
   const double value = std::strtod(text, &end);
-  if (*end != '\0' || !std::isfinite(value) || value < -32767.0 || value > 32767.0) return false;
+  if (*end != '\0' || !std::isfinite(value) || value < farthest_distance ||
+      value > nearest_distance) {
+    return false;
+  }
   distance = static_cast<int32_t>(std::llround(value * 65536.0));
   return true;
 }
@@ -107,6 +122,18 @@ bool option_value(int argc, char** argv, int& i, const char* name, const char*& 
   return true;
 }
 
+// "png" or "raw" from the output's name (any case), png for standard
+// output; nullptr for any other name.
+const char* format_from_name(const std::string& out) {
+  if (out == "-") return "png";
+  if (out.size() < 4) return nullptr;
+  std::string ending = out.substr(out.size() - 4);
+  for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (ending == ".png") return "png";
+  if (ending == ".raw") return "raw";
+  return nullptr;
+}
+
 // 0 when the arguments are good, else the exit status after the message.
 int parse_render_arguments(int argc, char** argv, RenderOptions& options) {
   for (int i = 1; i < argc; ++i) {
@@ -122,11 +149,11 @@ int parse_render_arguments(int argc, char** argv, RenderOptions& options) {
       options.format = value;
     } else if (option_value(argc, argv, i, "--angles", value)) {
       if (value == nullptr || !parse_angles(value, options.angles)) {
-        return bad_argument("--angles must be AX,AY,AZ, each a whole number 0..1023");
+        return bad_argument("--angles must be AX,AY,AZ, each a whole number");
       }
     } else if (option_value(argc, argv, i, "--distance", value)) {
       if (value == nullptr || !parse_distance(value, options.distance)) {
-        return bad_argument("--distance must be a number from -32767 to 32767");
+        return bad_argument("--distance must be a number from -24000 to -100");
       }
     } else if (option_value(argc, argv, i, "--mode", value)) {
       struct ModeName {
@@ -166,9 +193,11 @@ int parse_render_arguments(int argc, char** argv, RenderOptions& options) {
   if (options.object == nullptr) return bad_argument("no object file named");
   if (options.out == nullptr) return bad_argument("no --out file named");
   if (options.format == nullptr) {
-    const std::string out = options.out;
-    const bool raw = out.size() >= 4 && out.compare(out.size() - 4, 4, ".raw") == 0;
-    options.format = raw ? "raw" : "png";
+    options.format = format_from_name(options.out);
+    if (options.format == nullptr) {
+      return bad_argument("cannot tell the format from '" + std::string(options.out) +
+                          "': name a .png or .raw file, or give --format");
+    }
   }
   return 0;
 }
@@ -196,18 +225,17 @@ void load_palette(uint8_t rgb[dac_size * 3]) {
   for (int i = 0; i < dac_size * 3; ++i) rgb[i] = dac_to_8bit(dac[i]);
 }
 
-bool write_raw(const char* path) {
-  std::FILE* file = std::fopen(path, "wb");
-  if (file == nullptr) return false;
-  bool written = true;
+std::vector<uint8_t> raw_picture() {
+  std::vector<uint8_t> bytes;
+  bytes.reserve(window_width * window_height);
   for (int row = 0; row < window_height; ++row) {
     const uint8_t* source = canvas + row_offset[window_first_row + row];
-    written = written && std::fwrite(source, 1, window_width, file) == window_width;
+    bytes.insert(bytes.end(), source, source + window_width);
   }
-  return std::fclose(file) == 0 && written;
+  return bytes;
 }
 
-bool write_png(const char* path, int scale) {
+std::vector<uint8_t> png_picture(int scale) {
   uint8_t palette[dac_size * 3];
   load_palette(palette);
   // The CRT showed the 320 x 200 picture at 4:3, so each pixel was 1.2
@@ -226,7 +254,9 @@ bool write_png(const char* path, int scale) {
       *out++ = colour[2];
     }
   }
-  return write_png_rgb(path, width, height, rgb.data());
+  std::vector<uint8_t> png;
+  encode_png_rgb(width, height, rgb.data(), png);
+  return png;
 }
 
 }  // namespace
@@ -263,8 +293,10 @@ int kobtool_render(int argc, char** argv) {
   refresh_view();
 
   const bool raw = std::strcmp(options.format, "raw") == 0;
-  if (!(raw ? write_raw(options.out) : write_png(options.out, options.scale))) {
-    std::fprintf(stderr, "kobtool render: cannot write %s\n", options.out);
+  const std::vector<uint8_t> picture = raw ? raw_picture() : png_picture(options.scale);
+  std::string error = "the picture could not be encoded";
+  if (picture.empty() || !write_output_file(options.out, picture, error)) {
+    std::fprintf(stderr, "kobtool render: cannot write %s: %s\n", options.out, error.c_str());
     return 1;
   }
   return 0;

@@ -3,6 +3,7 @@
 // exits with its status.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/tape.h"
 #include "object_input.h"
+#include "output_file.h"
 #include "verbs.h"
 
 namespace fs = std::filesystem;
@@ -36,15 +38,16 @@ constexpr const char* replay_help =
     "                artwork and palette (default: the folder holding kobtool);\n"
     "                an empty folder leaves DIR as the only place\n"
     "  --tones FILE  write every tone the editor sounded, one a line:\n"
-    "                hz start_ms end_ms (end_ms -1 if it never stopped)\n"
+    "                hz start_ms end_ms (end_ms -1 if it never stopped); - puts\n"
+    "                them on standard output after the console output\n"
     "\n"
     "TAPE and the paths given to the options are taken from kobtool's own\n"
     "current directory. Steps left when the editor exits are not played.\n"
     "\n"
-    "Exit status: the editor's (0 on every path of its own); 2 when the tape\n"
-    "cannot be read or does not parse (nothing is run then) or the arguments\n"
-    "are wrong; 3 when the tape ran out and the editor had not exited 10\n"
-    "virtual seconds later.\n";
+    "Exit status: the editor's; 1 when the tones could not be written; 2 when\n"
+    "the tape cannot be read or does not parse (nothing is run then) or the\n"
+    "arguments are wrong; 3 when the tape ran out and the editor had not\n"
+    "exited 10 virtual seconds later.\n";
 
 struct ReplayArguments {
   std::string tape;
@@ -91,27 +94,38 @@ bool parse_arguments(int argc, char** argv, ReplayArguments& arguments) {
   return true;
 }
 
-bool read_text_file(const std::string& path, std::string& text) {
+// False with the reason in problem.
+bool read_text_file(const std::string& path, std::string& text, std::string& problem) {
   std::error_code error;
-  if (!fs::is_regular_file(path, error)) return false;
+  if (fs::is_directory(path, error)) {
+    problem = "it is a folder";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  if (!in) {
+    problem = std::strerror(errno);
+    return false;
+  }
   std::ostringstream bytes;
   bytes << in.rdbuf();
-  if (in.bad()) return false;
+  if (in.bad()) {
+    problem = std::strerror(errno);
+    return false;
+  }
   text = bytes.str();
   return true;
 }
 
-bool write_tones(const std::string& path) {
-  std::FILE* out = std::fopen(path.c_str(), "w");
-  if (out == nullptr) return false;
+bool write_tones(const std::string& path, std::string& error) {
+  std::string text;
   for (const HeadlessTone& tone : headless_tones()) {
     const long long start_ms = tone.start_ns / 1'000'000;
     const long long end_ms = tone.end_ns < 0 ? -1 : tone.end_ns / 1'000'000;
-    std::fprintf(out, "%d %lld %lld\n", tone.hz, start_ms, end_ms);
+    text += std::to_string(tone.hz) + " " + std::to_string(start_ms) + " " +
+            std::to_string(end_ms) + "\n";
   }
-  return std::fclose(out) == 0;
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  return write_output_file(path, {bytes, text.size()}, error);
 }
 
 }  // namespace
@@ -130,12 +144,13 @@ int kobtool_replay(int argc, char** argv) {
   // Everything named on the command line is found from here, before the
   // editor's own directory is entered.
   std::string text;
-  if (!read_text_file(arguments.tape, text)) {
-    std::fprintf(stderr, "kobtool replay: cannot read tape '%s'\n", arguments.tape.c_str());
+  std::string problem;
+  if (!read_text_file(arguments.tape, text, problem)) {
+    std::fprintf(stderr, "kobtool replay: cannot read tape '%s': %s\n", arguments.tape.c_str(),
+                 problem.c_str());
     return 2;
   }
   Tape tape;
-  std::string problem;
   if (!parse_tape(text, tape, problem)) {
     std::fprintf(stderr, "kobtool replay: %s: %s\n", arguments.tape.c_str(), problem.c_str());
     return 2;
@@ -149,9 +164,12 @@ int kobtool_replay(int argc, char** argv) {
     }
     data_folders = {fs::absolute(arguments.data).string()};
   }
-  const std::string tones_path = arguments.tones.empty() ? "" : fs::absolute(arguments.tones).string();
+  const std::string tones_path = arguments.tones.empty() || arguments.tones == "-"
+                                     ? arguments.tones
+                                     : fs::absolute(arguments.tones).string();
   if (!arguments.dir.empty() && chdir(arguments.dir.c_str()) != 0) {
-    std::fprintf(stderr, "kobtool replay: cannot enter '%s'\n", arguments.dir.c_str());
+    std::fprintf(stderr, "kobtool replay: cannot enter '%s': %s\n", arguments.dir.c_str(),
+                 std::strerror(errno));
     return 2;
   }
 
@@ -164,8 +182,11 @@ int kobtool_replay(int argc, char** argv) {
   const std::string& output = headless_console_output();
   std::fwrite(output.data(), 1, output.size(), stdout);
   std::fflush(stdout);
-  if (!tones_path.empty() && !write_tones(tones_path)) {
-    std::fprintf(stderr, "kobtool replay: cannot write '%s'\n", tones_path.c_str());
+  std::string tones_error;
+  const bool tones_lost = !tones_path.empty() && !write_tones(tones_path, tones_error);
+  if (tones_lost) {
+    std::fprintf(stderr, "kobtool replay: cannot write '%s': %s\n", tones_path.c_str(),
+                 tones_error.c_str());
   }
   if (run.watchdog) {
     std::fprintf(stderr,
@@ -177,5 +198,5 @@ int kobtool_replay(int argc, char** argv) {
     std::fprintf(stderr, "kobtool replay: the editor returned without exiting\n");
     return 1;
   }
-  return run.status;
+  return tones_lost ? 1 : run.status;
 }

@@ -4,18 +4,15 @@
 // file ends with one line and its own exit status.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "files/object_codec.h"
 #include "gfx/canvas.h"
+#include "kobtool_run.h"
 #include "platform/png_image.h"
 #include "support/view3d_support.h"
 #include "view3d/object_model.h"
@@ -25,48 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct ToolRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::vector<uint8_t> read_file_bytes(const fs::path& path) {
-  const std::string text = read_text(path);
-  return {text.begin(), text.end()};
-}
-
-class KobtoolTest : public testing::Test {
- protected:
-  void SetUp() override {
-    folder = fs::temp_directory_path() / ("kob_render_info_" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
-    ASSERT_TRUE(fs::exists(tool)) << tool << " is built with the tests";
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
-  ToolRun run(const std::string& arguments) {
-    const fs::path out = folder / "stdout.txt";
-    const fs::path err = folder / "stderr.txt";
-    const std::string command =
-        tool.string() + " " + arguments + " >" + out.string() + " 2>" + err.string();
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_text(out), read_text(err)};
-  }
-
-  std::string path(const char* name) const { return (folder / name).string(); }
-
-  fs::path folder;
-  const fs::path tool = fs::path(KOB_DATA_DIR) / "kobtool";
-};
+using namespace kobtool_test;
 
 // A small object with fractions, both facings and a vertex behind the
 // triangles, so that every mode has something to show.
@@ -101,6 +57,10 @@ TEST_F(KobtoolTest, RawIsTheCanvasViewWindowAfterOneRefresh) {
       {"--angles 40,300,7 --distance -800.5 --mode wire --dots off", {40, 300, 7}, -52461568, 1, 0},
       {"--mode dot --dots off --angles=1023,0,512", {1023, 0, 512}, -67108864, 0, 0},
       {"--distance -350.00001 --angles 100,200,300", {100, 200, 300}, -22937601, 2, 1},
+      // Angles wrap as the editor's do; the whole range of distances.
+      {"--angles 1024,-1,-2049 --distance -24000", {0, 1023, 1023}, -1572864000, 2, 1},
+      {"--angles 5000000000,-1025,2047 --distance -100 --mode wire", {512, 1023, 1023},
+       -6553600, 1, 1},
   };
   for (const RenderCase& c : cases) {
     SCOPED_TRACE(c.arguments);
@@ -185,8 +145,14 @@ TEST_F(KobtoolTest, BadArgumentsExit2AndBadFilesExit1WithOneLine) {
     int status;
   };
   const BadCase cases[] = {
-      {object + out + " --angles 1024,0,0", 2},
-      {object + out + " --angles -1,0,0", 2},
+      {object + out + " --angles 1.5,0,0", 2},
+      {object + out + " --angles 99999999999999999999,0,0", 2},
+      {object + out + " --distance 0", 2},
+      {object + out + " --distance 1024", 2},
+      {object + out + " --distance -99.99", 2},
+      {object + out + " --distance -24000.01", 2},
+      {object + " --out " + path("view.jpg"), 2},
+      {object + " --out " + path("view"), 2},
       {object + out + " --angles 1,2", 2},
       {object + out + " --angles 1,2,3,4", 2},
       {object + out + " --angles 1,,3", 2},
@@ -220,7 +186,7 @@ TEST_F(KobtoolTest, BadArgumentsExit2AndBadFilesExit1WithOneLine) {
     ASSERT_FALSE(result.err.empty());
     EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
   }
-  EXPECT_FALSE(fs::exists(path("view.raw")));
+  for (const char* name : {"view.raw", "view.jpg", "view"}) EXPECT_FALSE(fs::exists(path(name)));
 
   for (const char* verb : {"render", "info"}) {
     const ToolRun help = run(std::string(verb) + " --help");
