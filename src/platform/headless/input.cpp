@@ -1,10 +1,11 @@
 // Scripted input of the virtual machine: events scheduled at virtual times
 // and the mouse and keyboard state they leave for the editor to read.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <string>
-#include <vector>
 
 #include "platform/backend.h"
 #include "platform/headless/headless.h"
@@ -23,8 +24,9 @@ struct ScheduledEvent {
 };
 
 // Undelivered events in time order; equal times keep the order they were
-// scheduled in.
-std::vector<ScheduledEvent> pending;
+// scheduled in. Delivery takes from the front and tapes schedule at the
+// back, both in constant time, so a long tape replays in linear time.
+std::deque<ScheduledEvent> pending;
 int64_t last_event_ns = 0;
 
 // The mouse and keyboard as the editor finds them.
@@ -77,8 +79,8 @@ void apply(const ScheduledEvent& event) {
       // The run goes on; the message keeps a missing picture from passing
       // unnoticed.
       if (!headless_write_screenshot(event.text)) {
-        std::fprintf(stderr, "virtual machine: cannot write screenshot '%s'\n",
-                     event.text.c_str());
+        std::fprintf(stderr, "virtual machine: cannot write screenshot '%s': %s\n",
+                     event.text.c_str(), std::strerror(errno));
       }
       return;
   }
@@ -93,7 +95,7 @@ int16_t clamp_count(int64_t count) {
 void deliver_events_until(int64_t t_ns) {
   while (!pending.empty() && pending.front().at_ns <= t_ns) {
     const ScheduledEvent event = std::move(pending.front());
-    pending.erase(pending.begin());
+    pending.pop_front();
     apply(event);
   }
 }
