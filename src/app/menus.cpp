@@ -8,6 +8,7 @@
 #include "ui/pointer.h"
 #include "app/startup.h"
 #include "files/file_dialog.h"
+#include "files/rescue.h"
 #include "gfx/canvas.h"
 #include "gfx/colours.h"
 #include "gfx/text.h"
@@ -148,8 +149,12 @@ void command_shell() {
   refresh_view();
 }
 
+// CANCEL in the Save dialog still ends the editor, and so does a save that
+// failed; the changes then go to a rescue file first, as when the window
+// is closed, rather than being lost.
 void exit_editor() {
   if (modified != 0) save_dialog();
+  rescue_save();
   quit_requested = 1;
 }
 

@@ -2,6 +2,7 @@
 // that start-up and the return from the command shell share.
 #include "app/startup.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "app/main_loop.h"
@@ -37,32 +38,50 @@ void print_banner() {
 }
 
 // The text mode set restores the standard colours that the start-up fade
-// took away, so the message can be read. On the way back from the command
-// shell the object may hold unsaved work; it is rescued before the editor
-// ends instead of being lost.
-[[noreturn]] void fail_to_load() {
+// took away, so the message can be read; the line after it says where the
+// file was looked for. On the way back from the command shell the object
+// may hold unsaved work; it is rescued before the editor ends instead of
+// being lost. The editor could not run, so it ends with a failure.
+[[noreturn]] void fail_to_load(const char* missing) {
   set_video_mode(text_mode);
   rescue_save();
   console_print(load_failure);
+  char folders[1024];
+  describe_data_folders(folders, sizeof folders);
+  char where[1200];
+  std::snprintf(where, sizeof where, "Looked for %s in: %s\n", missing, folders);
+  console_print(where);
   print_rescue_note();
-  platform_exit(0);
+  platform_exit(1);
+}
+
+// A short artwork or palette still starts the editor (the picture or the
+// colours are just incomplete), but the user is told, in text mode before
+// the screen appears.
+void read_data_file(PlatformFile* file, const char* name, void* destination, size_t size) {
+  const size_t got = file_read(destination, 1, size, file);
+  file_close(file);
+  if (got < size) {
+    char warning[160];
+    std::snprintf(warning, sizeof warning,
+                  "Warning: %s is only %zu bytes long (%zu expected)\n", name, got, size);
+    console_print(warning);
+  }
 }
 
 }  // namespace
 
 void load_editor_screen() {
   PlatformFile* file = open_data_file(artwork_file);
-  if (file == nullptr) fail_to_load();
+  if (file == nullptr) fail_to_load(artwork_file);
   // A short artwork file leaves the rest of the picture at colour 0.
   std::memset(canvas, 0, sizeof canvas);
-  file_read(canvas, 1, sizeof canvas, file);
-  file_close(file);
+  read_data_file(file, artwork_file, canvas, sizeof canvas);
 
   file = open_data_file(palette_file);
-  if (file == nullptr) fail_to_load();
+  if (file == nullptr) fail_to_load(palette_file);
   // A short palette file keeps the entries it does not reach as they were.
-  file_read(palette, 1, palette_size, file);
-  file_close(file);
+  read_data_file(file, palette_file, palette, palette_size);
 
   set_video_mode(graphics_mode);
   static constexpr uint8_t all_black[palette_size] = {};
@@ -95,6 +114,8 @@ void editor_main() {
   run_main_loop();
   set_video_mode(text_mode);
   print_banner();
+  // Exit rescues what the user neither saved nor chose to drop.
+  print_rescue_note();
   platform_exit(0);
 }
 

@@ -62,6 +62,20 @@ PlatformFile* open_data_file(const char* name) {
   return nullptr;
 }
 
+void describe_data_folders(char* text, size_t size) {
+  char current[4096];
+  std::string places = getcwd(current, sizeof current) != nullptr ? current : ".";
+  places += " (current directory)";
+  int count = 0;
+  const char* const* folders = backend_data_folders(count);
+  for (int i = 0; i < count; ++i) {
+    if (folders[i] == nullptr || folders[i][0] == '\0') continue;
+    places += ", ";
+    places += folders[i];
+  }
+  if (size > 0) std::snprintf(text, size, "%s", places.c_str());
+}
+
 struct PlatformDirectory {
   DIR* stream;
 };

@@ -203,6 +203,12 @@ bool file_save(const char* name, const void* bytes, size_t size);
 // folders (backend.h) in order; nullptr when none holds it.
 PlatformFile* open_data_file(const char* name);
 
+// Called by start-up when open_data_file() found nothing. Writes into text
+// the folders it looked in, in its order and zero-terminated, the current
+// directory first: "/home/me/work (current directory), /usr/share/kob".
+// Cut to fit size.
+void describe_data_folders(char* text, size_t size);
+
 // One entry of a directory listing.
 struct DirectoryEntry {
   char name[256];  // as stored, zero-terminated; longer names are cut

@@ -25,6 +25,12 @@ namespace {
 
 const std::string load_failure = "\n\nError: could not load editor's graphics\n";
 
+// The failure's two lines when name is missing and no data folder is set.
+std::string load_failure_lines(const std::string& name) {
+  return load_failure + "Looked for " + name + " in: " + std::filesystem::current_path().string() +
+         " (current directory)\n";
+}
+
 std::string artwork_bytes() {
   std::string bytes(64000, '\0');
   for (int i = 0; i < 64000; ++i) bytes[i] = static_cast<char>((i * 13 + i / 320) & 0xFF);
@@ -118,6 +124,9 @@ TEST_F(Startup, AcceptsShortFiles) {
   ASSERT_TRUE(headless_run(load_editor_screen).returned);
   for (int i = 0; i < 64000; ++i) ASSERT_EQ(canvas[i], 0) << i;
   for (int i = 0; i < 768; ++i) ASSERT_EQ(palette[i], i < 300 ? 21 : 42) << i;
+  EXPECT_EQ(headless_console_output(),
+            "Warning: kob20b.gfx is only 0 bytes long (64000 expected)\n"
+            "Warning: kob20b.pal is only 300 bytes long (768 expected)\n");
 }
 
 TEST_F(Startup, PrefersTheCurrentDirectoryToTheDataFolder) {
@@ -133,7 +142,8 @@ TEST_F(Startup, PrefersTheCurrentDirectoryToTheDataFolder) {
 }
 
 // With either file missing the editor ends at once, in text mode with the
-// standard colours back, printing only the message, and with status 0.
+// standard colours back, printing the message and where it looked, and
+// fails.
 TEST_F(Startup, MissingFileEndsTheEditorWithTheMessage) {
   for (const char* present : {"kob20b.gfx", "kob20b.pal", ""}) {
     reset_editor();
@@ -142,8 +152,13 @@ TEST_F(Startup, MissingFileEndsTheEditorWithTheMessage) {
     if (*present == 'k') write_test_file(present, std::string(100, '\x01'));
     const HeadlessRun run = headless_run(editor_main);
     ASSERT_TRUE(run.exited) << present;
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(headless_console_output(), load_failure) << present;
+    EXPECT_EQ(run.status, 1);
+    // The short artwork read before the palette was missed says so first.
+    const bool artwork = present == std::string("kob20b.gfx");
+    const std::string warning = "Warning: kob20b.gfx is only 100 bytes long (64000 expected)\n";
+    EXPECT_EQ(headless_console_output(),
+              (artwork ? warning : "") + load_failure_lines(artwork ? "kob20b.pal" : "kob20b.gfx"))
+        << present;
     EXPECT_EQ(video_mode(), 0x03);
     EXPECT_EQ(headless_dac()[15].r, 63);
     EXPECT_EQ(headless_dac()[1].b, 42);
@@ -192,15 +207,16 @@ TEST_F(Startup, LosingAFileDuringTheShellKeepsUnsavedWork) {
     headless_schedule_shell(0, "rm kob20b.pal");
     const HeadlessRun run = headless_run(command_shell);
     ASSERT_TRUE(run.exited);
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1);
     EXPECT_EQ(headless_shell_runs(), 1);
     EXPECT_EQ(file_exists_here("RESCUE00.KOB"), c.rescued);
     const std::string& output = headless_console_output();
-    EXPECT_EQ(output.rfind(load_failure, 0), 0u) << output;
+    const std::string lines = load_failure_lines("kob20b.pal");
+    EXPECT_EQ(output.rfind(lines, 0), 0u) << output;
     if (c.rescued) {
-      EXPECT_NE(output.find("RESCUE00.KOB", load_failure.size()), std::string::npos) << output;
+      EXPECT_NE(output.find("RESCUE00.KOB", lines.size()), std::string::npos) << output;
     } else {
-      EXPECT_EQ(output, load_failure);
+      EXPECT_EQ(output, lines);
     }
   }
 }

@@ -1,5 +1,5 @@
 # Exit with unsaved changes offers the Save dialog; CANCEL there still ends
-# the editor, and nothing is written.
+# the editor, and the object goes to a rescue file first.
 wait 3s
 # The add-vertex tool, ended at once with Escape: a change.
 to 290 20

@@ -9,7 +9,6 @@
 namespace {
 
 const std::string banner_first_line = "\nKOB 2.0 beta - Vector Editor\n";
-const std::string load_failure = "\n\nError: could not load editor's graphics\n";
 
 void append_int32(std::string& bytes, int32_t value) {
   const uint32_t bits = static_cast<uint32_t>(value);
@@ -85,18 +84,30 @@ TEST(FilesScenario, UnsavedWorkSurvivesTheLossOfThePalette) {
   options.copy_data_files = true;
   options.files["START.KOB"] = tetrahedron_file();
   const ScenarioRun run = run_tape("files_rescue_after_shell.tape", options);
-  EXPECT_EQ(run.status, 0) << run.errors;
-  EXPECT_EQ(run.output, load_failure + "Unsaved changes were saved to RESCUE00.KOB\n");
+  EXPECT_EQ(run.status, 1) << run.errors;
+  EXPECT_EQ(run.output,
+            load_failure_lines(run, "kob20b.pal") + "Unsaved changes were saved to RESCUE00.KOB\n");
   ASSERT_EQ(run.files.count("RESCUE00.KOB"), 1u);
   EXPECT_EQ(run.files.at("RESCUE00.KOB"), tetrahedron_file());
   EXPECT_EQ(run.files.at("START.KOB"), tetrahedron_file());
 }
 
-TEST(FilesScenario, ExitOffersTheSaveDialogAndCancelStillEnds) {
-  const ScenarioRun run = run_tape("files_exit_offer.tape");
+// CANCEL ends the editor as before, but never throws the changes away:
+// they go to the first free rescue file, named after the banner, exactly
+// as when the window is closed.
+TEST(FilesScenario, ExitOffersTheSaveDialogAndCancelStillEndsAfterARescue) {
+  ScenarioOptions options;
+  options.files["RESCUE00.KOB"] = "the user's";
+  const ScenarioRun run = run_tape("files_exit_offer.tape", options);
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.output.rfind(banner_first_line, 0), 0u) << run.output;
-  for (const auto& [name, bytes] : run.files) EXPECT_EQ(name.find(".KOB"), std::string::npos) << name;
+  const std::string note = "Unsaved changes were saved to RESCUE01.KOB\n";
+  ASSERT_GE(run.output.size(), note.size());
+  EXPECT_EQ(run.output.substr(run.output.size() - note.size()), note) << run.output;
+  EXPECT_EQ(run.files.at("RESCUE00.KOB"), "the user's");
+  ASSERT_EQ(run.files.count("RESCUE01.KOB"), 1u);
+  EXPECT_EQ(run.files.at("RESCUE01.KOB").substr(0, 4), std::string("KOB\x02", 4));
+  EXPECT_EQ(run.files.size(), 3u) << "the rescue, the user's file and the screenshot";
 
   const std::optional<Screenshot> offer = screenshot(run, "offer.raw");
   ASSERT_TRUE(offer);

@@ -7,7 +7,6 @@
 namespace {
 
 const std::string banner_first_line = "\nKOB 2.0 beta - Vector Editor\n";
-const std::string load_failure = "\n\nError: could not load editor's graphics\n";
 
 void expect_clean_exit(const ScenarioRun& run) {
   EXPECT_EQ(run.status, 0) << run.errors;
@@ -129,8 +128,8 @@ TEST(DosScenario, PaletteRemovedDuringTheShellEndsWithTheMessage) {
   options.data = DataFolder::empty;
   options.copy_data_files = true;
   const ScenarioRun run = run_tape("dos_palette_removed.tape", options);
-  EXPECT_EQ(run.status, 0) << run.errors;
-  EXPECT_EQ(run.output, load_failure);
+  EXPECT_EQ(run.status, 1) << run.errors;
+  EXPECT_EQ(run.output, load_failure_lines(run, "kob20b.pal"));
   EXPECT_EQ(run.files.count("kob20b.pal"), 0u);
   EXPECT_EQ(run.files.count("kob20b.gfx"), 1u);
 }

@@ -95,6 +95,19 @@ ScenarioRun run_tape_file(const fs::path& tape, const fs::path& root, const Scen
     arguments.push_back("--tones");
     arguments.push_back(tones_path.string());
   }
+  if (!options.editor_arguments.empty()) {
+    arguments.push_back("--");
+    arguments.insert(arguments.end(), options.editor_arguments.begin(),
+                     options.editor_arguments.end());
+  }
+  run.data_folders = fs::canonical(work).string() + " (current directory), ";
+  if (options.data == DataFolder::empty) {
+    run.data_folders += empty_data.string();
+  } else {
+    const fs::path folder = fs::canonical(KOBTOOL_PATH).parent_path();
+    run.data_folders +=
+        folder.string() + ", " + (folder / ".." / "share" / "kob").lexically_normal().string();
+  }
   run.status = spawn_kobtool(arguments, root / "stdout.txt", root / "stderr.txt");
   run.output = read_whole_file(root / "stdout.txt");
   run.errors = read_whole_file(root / "stderr.txt");
@@ -122,6 +135,11 @@ ScenarioRun run_tape_text(const std::string& tape, const ScenarioOptions& option
   ScenarioRun run = run_tape_file(root / "inline.tape", root, options);
   fs::remove_all(root);
   return run;
+}
+
+std::string load_failure_lines(const ScenarioRun& run, const std::string& name) {
+  return "\n\nError: could not load editor's graphics\nLooked for " + name + " in: " +
+         run.data_folders + "\n";
 }
 
 std::string shipped_file(const std::string& name) { return read_whole_file(fs::path(KOB_DATA_DIR) / name); }

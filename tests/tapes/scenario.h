@@ -30,6 +30,8 @@ struct ScenarioOptions {
   std::map<std::string, std::string> files;
   // Ask replay for its record of tones.
   bool record_tones = false;
+  // The editor's command line after its name (replay passes it after --).
+  std::vector<std::string> editor_arguments;
 };
 
 struct Tone {
@@ -46,7 +48,13 @@ struct ScenarioRun {
   // put there beforehand included (name -> bytes).
   std::map<std::string, std::string> files;
   std::vector<Tone> tones;  // with record_tones
+  // Where the editor looked for its artwork and palette, as a failed
+  // start-up names them: "DIR (current directory), FOLDER, ...".
+  std::string data_folders;
 };
+
+// The two lines a start-up without the data file name prints.
+std::string load_failure_lines(const ScenarioRun& run, const std::string& name);
 
 // Replays tests/tapes/NAME.
 ScenarioRun run_tape(const std::string& name, const ScenarioOptions& options = {});

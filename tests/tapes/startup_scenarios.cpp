@@ -7,7 +7,6 @@
 namespace {
 
 const std::string banner_first_line = "\nKOB 2.0 beta - Vector Editor\n";
-const std::string load_failure = "\n\nError: could not load editor's graphics\n";
 
 TEST(StartupScenario, ShowsTheEditorScreenAndExitsWithTheBanner) {
   const ScenarioRun run = run_tape("startup_exit.tape");
@@ -32,15 +31,16 @@ TEST(StartupScenario, ShowsTheEditorScreenAndExitsWithTheBanner) {
 }
 
 // Without artwork or palette (and nothing in the data folder) the editor
-// prints only the message and still ends with status 0.
+// prints the message and where it looked, and fails.
 TEST(StartupScenario, MissingArtworkOrPaletteEndsWithTheMessage) {
   for (const char* present : {"kob20b.gfx", "kob20b.pal"}) {
     ScenarioOptions options;
     options.data = DataFolder::empty;
     options.files[present] = shipped_file(present);
     const ScenarioRun run = run_tape_text("wait 1s\n", options);
-    EXPECT_EQ(run.status, 0) << present << ": " << run.errors;
-    EXPECT_EQ(run.output, load_failure) << present;
+    const std::string missing = present == std::string("kob20b.gfx") ? "kob20b.pal" : "kob20b.gfx";
+    EXPECT_EQ(run.status, 1) << present << ": " << run.errors;
+    EXPECT_EQ(run.output, load_failure_lines(run, missing)) << present;
   }
 }
 
@@ -63,7 +63,8 @@ TEST(StartupScenario, EmptyArtworkStillAnswersClicks) {
       "to 10 50\nclick\n",
       options);
   EXPECT_EQ(run.status, 0) << run.errors;
-  EXPECT_EQ(run.output.rfind(banner_first_line, 0), 0u) << run.output;
+  const std::string warning = "Warning: kob20b.gfx is only 0 bytes long (64000 expected)\n";
+  EXPECT_EQ(run.output.rfind(warning + banner_first_line, 0), 0u) << run.output;
   const std::optional<Screenshot> empty = screenshot(run, "empty.raw");
   const std::optional<Screenshot> info = screenshot(run, "info.raw");
   const std::optional<Screenshot> file = screenshot(run, "file.raw");
