@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "ui/pointer.h"
-#include "app/startup.h"
+#include "app/command_line.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/tape.h"
 #include "object_input.h"
@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* replay_help =
-    "usage: kobtool replay TAPE [--dir DIR] [--data DIR] [--tones FILE]\n"
+    "usage: kobtool replay TAPE [--dir DIR] [--data DIR] [--tones FILE] [-- ARGS...]\n"
     "\n"
     "Runs the editor from its entry point on the virtual machine, playing the\n"
     "input tape TAPE (one step a line: wait, move, to, press, release, click,\n"
@@ -41,6 +41,8 @@ constexpr const char* replay_help =
     "                hz start_ms end_ms (end_ms -1 if it never stopped); - puts\n"
     "                them on standard output after the console output\n"
     "\n"
+    "  -- ARGS...    the editor's own command line (kob --help tells it)\n"
+    "\n"
     "TAPE and the paths given to the options are taken from kobtool's own\n"
     "current directory. Steps left when the editor exits are not played.\n"
     "\n"
@@ -54,6 +56,7 @@ struct ReplayArguments {
   std::string dir;
   std::string data;
   std::string tones;
+  std::vector<std::string> editor_arguments;  // after "--"
   bool help = false;
 };
 
@@ -64,6 +67,10 @@ bool parse_arguments(int argc, char** argv, ReplayArguments& arguments) {
     if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
       arguments.help = true;
       return true;
+    }
+    if (std::strcmp(argument, "--") == 0) {
+      arguments.editor_arguments.assign(argv + i + 1, argv + argc);
+      break;
     }
     std::string* option = nullptr;
     if (std::strcmp(argument, "--dir") == 0) option = &arguments.dir;
@@ -128,6 +135,16 @@ bool write_tones(const std::string& path, std::string& error) {
   return write_output_file(path, {bytes, text.size()}, error);
 }
 
+// The editor's command line for the run, its name first, as kob gets it.
+std::vector<std::string> editor_command_line;
+
+void run_editor_entry() {
+  std::vector<const char*> argv;
+  for (const std::string& argument : editor_command_line) argv.push_back(argument.c_str());
+  argv.push_back(nullptr);
+  editor_entry(parse_command_line(static_cast<int>(argv.size()) - 1, argv.data()));
+}
+
 }  // namespace
 
 int kobtool_replay(int argc, char** argv) {
@@ -177,7 +194,10 @@ int kobtool_replay(int argc, char** argv) {
   headless_set_data_folders(data_folders);
   headless_set_pointer_probe(&pointer_x, &pointer_y);
   schedule_tape(tape);
-  const HeadlessRun run = headless_run(editor_main);
+  editor_command_line = {"kob"};
+  editor_command_line.insert(editor_command_line.end(), arguments.editor_arguments.begin(),
+                             arguments.editor_arguments.end());
+  const HeadlessRun run = headless_run(run_editor_entry);
 
   const std::string& output = headless_console_output();
   std::fwrite(output.data(), 1, output.size(), stdout);

@@ -1,10 +1,12 @@
-// The editor's entry point on the real machine. The editor takes no command
-// line; everything it needs is found in the current directory and its own
-// data folder.
-#include "app/startup.h"
+// The editor's entry point on the real machine: its command line, then the
+// machine and the editor, which finds what else it needs in the current
+// directory and its own data folder. Help, version and usage errors need
+// no window, so the machine starts only when the editor is to run.
+#include "app/command_line.h"
 #include "platform/platform.h"
 
-int main() {
-  platform_start();
-  editor_main();
+int main(int argc, char** argv) {
+  const ParsedCommandLine command_line = parse_command_line(argc, argv);
+  if (command_line.request == CommandLineRequest::run) platform_start();
+  editor_entry(command_line);
 }

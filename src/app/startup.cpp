@@ -104,13 +104,16 @@ void editor_power_on() {
   files_power_on();
 }
 
-void editor_main() {
+void editor_main() { run_editor(EditorArguments{}); }
+
+void run_editor(const EditorArguments& arguments) {
   editor_power_on();
   build_trig_tables();
   build_row_offsets();
   fade_out(1);
   load_editor_screen();
   mouse_reset();
+  if (!arguments.open_file.empty()) open_named_file(arguments.open_file.c_str());
   run_main_loop();
   set_video_mode(text_mode);
   print_banner();

@@ -1,8 +1,15 @@
 // The editor from its entry point to its exit banner.
 #pragma once
 
-// The entry point: start-up, main loop, shutdown. Ends with platform_exit.
+#include "app/command_line.h"
+
+// The editor without arguments: start-up, main loop, shutdown. Ends with
+// platform_exit.
 [[noreturn]] void editor_main();
+
+// The same, opening arguments.open_file (when named) once the screen is
+// up, before the first command.
+[[noreturn]] void run_editor(const EditorArguments& arguments);
 
 // Every subsystem's globals at their start values (the machine's are
 // platform_power_on's): the first step of editor_main, and the one reset

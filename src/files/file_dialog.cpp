@@ -337,20 +337,30 @@ static void show_file_name(int32_t wipe_right) {
   show_status(wipe_right, 197, text);
 }
 
-void open_dialog() {
-  dialog_cancelled = 0;
-  run_file_dialog("Open", open_areas, nullptr);
-  refresh_view();
-  show_file_name(200);
-  if (dialog_cancelled) return;
-
-  // The view starts afresh after every attempt, sound file or not.
+// The view starts afresh after every attempt, sound file or not.
+static void load_and_reset_view() {
   load_object();
   angle_x = 0;
   angle_y = 0;
   angle_z = 0;
   reset_zoom();
   refresh_view();
+}
+
+void open_dialog() {
+  dialog_cancelled = 0;
+  run_file_dialog("Open", open_areas, nullptr);
+  refresh_view();
+  show_file_name(200);
+  if (dialog_cancelled) return;
+  load_and_reset_view();
+}
+
+void open_named_file(const char* name) {
+  std::snprintf(file_name, sizeof file_name, "%s", name);
+  refresh_view();
+  show_file_name(200);
+  load_and_reset_view();
 }
 
 void save_dialog() {

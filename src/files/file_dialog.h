@@ -15,6 +15,12 @@ extern int32_t file_list_count;
 void files_power_on();
 
 void open_dialog();
+
+// What OK in the Open dialog does, for a name chosen elsewhere (the
+// command line): file_name becomes name (at most 12 characters), the
+// status line shows it, the file is loaded (or the failure shown as Open
+// shows it) and the view starts afresh.
+void open_named_file(const char* name);
 void save_dialog();
 void draw_file_dialog(int32_t x0, int32_t y0);
 void scan_object_files();

@@ -1,0 +1,90 @@
+// The editor's command line. Help, version and usage errors are answered
+// on the terminal before the machine is touched, so they need no window.
+#include "app/command_line.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/startup.h"
+#include "platform/platform.h"
+#include "ui/editor_state.h"
+
+namespace {
+
+constexpr const char* help_text =
+    "usage: kob [FILE.KOB]\n"
+    "\n"
+    "The KOB object editor: vertices and flat-coloured triangles in a 320 x 200\n"
+    "picture of 256 colours. Left button chooses, right button finishes.\n"
+    "\n"
+    "  FILE.KOB   open this object right after start-up, as File, Open would;\n"
+    "             a name of at most 12 characters, found from the current directory\n"
+    "  --help     print this and exit\n"
+    "  --version  print the version and exit\n"
+    "\n"
+    "The artwork and palette (kob20b.gfx, kob20b.pal) are looked for in the\n"
+    "current directory, then beside the program, then in ../share/kob from it.\n"
+    "Closing the window, Ctrl+C, the terminal closing, or CANCEL in the Save\n"
+    "dialog that Exit offers keep unsaved changes in the first free\n"
+    "RESCUE00.KOB .. RESCUE99.KOB.\n";
+
+ParsedCommandLine usage_error(const std::string& problem) {
+  ParsedCommandLine parsed;
+  parsed.request = CommandLineRequest::usage_error;
+  parsed.problem = problem;
+  return parsed;
+}
+
+}  // namespace
+
+ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
+  ParsedCommandLine parsed;
+  bool options_ended = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (!options_ended && (argument == "--help" || argument == "-h")) {
+      parsed.request = CommandLineRequest::help;
+      return parsed;
+    }
+    if (!options_ended && argument == "--version") {
+      parsed.request = CommandLineRequest::version;
+      return parsed;
+    }
+    if (!options_ended && argument == "--") {
+      options_ended = true;
+      continue;
+    }
+    if (!options_ended && argument.size() > 1 && argument[0] == '-') {
+      return usage_error("unknown option '" + argument + "'");
+    }
+    if (!parsed.arguments.open_file.empty()) {
+      return usage_error("one object file only, but '" + argument + "' follows '" +
+                         parsed.arguments.open_file + "'");
+    }
+    // The editor keeps its file name in 12 characters, as Save writes it
+    // back: a longer name could not be saved again under itself.
+    if (argument.empty() || argument.size() >= static_cast<size_t>(file_name_size)) {
+      return usage_error("'" + argument +
+                         "' is not a file name of 1 to 12 characters; start kob in its folder");
+    }
+    parsed.arguments.open_file = argument;
+  }
+  return parsed;
+}
+
+void editor_entry(const ParsedCommandLine& parsed) {
+  switch (parsed.request) {
+    case CommandLineRequest::run:
+      run_editor(parsed.arguments);
+    case CommandLineRequest::help:
+      std::fputs(help_text, stdout);
+      platform_exit(0);
+    case CommandLineRequest::version:
+      std::printf("kob %s\n", KOB_VERSION);
+      platform_exit(0);
+    case CommandLineRequest::usage_error:
+      std::fprintf(stderr, "kob: %s (kob --help tells more)\n", parsed.problem.c_str());
+      platform_exit(2);
+  }
+  platform_exit(2);
+}
