@@ -16,11 +16,9 @@ namespace {
 std::string make_tape(int64_t steps) {
   std::string text;
   text.reserve(static_cast<size_t>(steps) * 10);
-  static const char *const cycle[] = {"wait 1\n",       "move 3 -2\n",
-                                      "press left\n",   "key 'x'\n",
-                                      "release left\n", "to 100 50\n"};
-  for (int64_t i = 0; i < steps; ++i)
-    text += cycle[i % 6];
+  static const char* const cycle[] = {"wait 1\n",  "move 3 -2\n",    "press left\n",
+                                      "key 'x'\n", "release left\n", "to 100 50\n"};
+  for (int64_t i = 0; i < steps; ++i) text += cycle[i % 6];
   // One typed line of 160,000 keys, all due at the same instant.
   text += "type " + std::string(160'000, 'k') + "\n";
   return text;
@@ -36,19 +34,17 @@ void polling_program() {
     const MouseMotion motion = mouse_read_motion();
     probe_x = static_cast<int16_t>(probe_x + motion.dx / 2);
     probe_y = static_cast<int16_t>(probe_y + motion.dy / 2);
-    while (key_pressed())
-      read_key();
+    while (key_pressed()) read_key();
     wait_retrace();
   }
 }
 
-void ReplayTape(benchmark::State &state) {
+void ReplayTape(benchmark::State& state) {
   const std::string text = make_tape(state.range(0));
   for (auto _ : state) {
     Tape tape;
     std::string problem;
-    if (!parse_tape(text, tape, problem))
-      state.SkipWithError(problem.c_str());
+    if (!parse_tape(text, tape, problem)) state.SkipWithError(problem.c_str());
     headless_reset();
     headless_set_watchdog_ns(0);
     headless_set_pointer_probe(&probe_x, &probe_y);
@@ -58,12 +54,8 @@ void ReplayTape(benchmark::State &state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(ReplayTape)
-    ->Arg(10'000)
-    ->Arg(100'000)
-    ->Arg(1'000'000)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(ReplayTape)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -11,5 +11,4 @@
 // temporary file beside the target (through symbolic links) that takes the
 // old file's mode and replaces it only when complete, and on failure only
 // that temporary file is removed. False with the system's reason in error.
-bool write_output_file(const std::string &path, std::span<const uint8_t> bytes,
-                       std::string &error);
+bool write_output_file(const std::string& path, std::span<const uint8_t> bytes, std::string& error);

@@ -73,18 +73,12 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
 }
 
 void editor_entry(const ParsedCommandLine& parsed) {
-  switch (parsed.request) {
-    case CommandLineRequest::run:
-      run_editor(parsed.arguments);
-    case CommandLineRequest::help:
-      std::fputs(help_text, stdout);
-      platform_exit(0);
-    case CommandLineRequest::version:
-      std::printf("kob %s\n", KOB_VERSION);
-      platform_exit(0);
-    case CommandLineRequest::usage_error:
-      std::fprintf(stderr, "kob: %s (kob --help tells more)\n", parsed.problem.c_str());
-      platform_exit(2);
+  if (parsed.request == CommandLineRequest::run) run_editor(parsed.arguments);
+  if (parsed.request == CommandLineRequest::usage_error) {
+    std::fprintf(stderr, "kob: %s (kob --help tells more)\n", parsed.problem.c_str());
+    platform_exit(2);
   }
-  platform_exit(2);
+  if (parsed.request == CommandLineRequest::help) std::fputs(help_text, stdout);
+  if (parsed.request == CommandLineRequest::version) std::printf("kob %s\n", KOB_VERSION);
+  platform_exit(0);
 }

@@ -29,7 +29,7 @@ constexpr int most_links_followed = 40;
 // yet (saving through a dangling link creates its target). A relative
 // link is taken from the folder that holds it. False, with errno, when
 // the chain loops.
-bool follow_links(const char *name, std::string &target) {
+bool follow_links(const char* name, std::string& target) {
   target = name;
   for (int hops = 0; hops <= most_links_followed; ++hops) {
     char link[PATH_MAX];
@@ -50,13 +50,11 @@ bool follow_links(const char *name, std::string &target) {
   return false;
 }
 
-bool write_all(int descriptor, const uint8_t *bytes, size_t size) {
+bool write_all(int descriptor, const uint8_t* bytes, size_t size) {
   while (size > 0) {
     const ssize_t written = write(descriptor, bytes, size);
-    if (written < 0 && errno == EINTR)
-      continue;
-    if (written <= 0)
-      return false;
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
     bytes += written;
     size -= static_cast<size_t>(written);
   }
@@ -65,15 +63,13 @@ bool write_all(int descriptor, const uint8_t *bytes, size_t size) {
 
 // A device, a FIFO or a folder: written in place (a folder then fails
 // with the system's own reason) and never replaced.
-bool write_in_place(const char *target, const uint8_t *bytes, size_t size) {
+bool write_in_place(const char* target, const uint8_t* bytes, size_t size) {
   const int descriptor = open(target, O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (descriptor < 0)
-    return false;
+  if (descriptor < 0) return false;
   const bool written = write_all(descriptor, bytes, size);
   const int saved = errno;
   const bool closed = close(descriptor) == 0;
-  if (!written)
-    errno = saved;
+  if (!written) errno = saved;
   return written && closed;
 }
 
@@ -81,62 +77,50 @@ bool write_in_place(const char *target, const uint8_t *bytes, size_t size) {
 // the user belongs to, say), then its mode, which a change of owner may
 // have cut. Only a failing mode fails: a save never leaves a private file
 // readable by others.
-bool take_attributes(int descriptor, const struct stat &old) {
+bool take_attributes(int descriptor, const struct stat& old) {
   if (fchown(descriptor, old.st_uid, old.st_gid) != 0) {
-    [[maybe_unused]] const int ignored =
-        fchown(descriptor, static_cast<uid_t>(-1), old.st_gid);
+    [[maybe_unused]] const int ignored = fchown(descriptor, static_cast<uid_t>(-1), old.st_gid);
   }
   return fchmod(descriptor, old.st_mode & 07777) == 0;
 }
 
-bool write_temporary(const char *temporary, const struct stat *old,
-                     const uint8_t *bytes, size_t size) {
-  const int descriptor =
-      open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (descriptor < 0)
-    return false;
+bool write_temporary(const char* temporary, const struct stat* old, const uint8_t* bytes,
+                     size_t size) {
+  const int descriptor = open(temporary, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (descriptor < 0) return false;
   const bool done = (old == nullptr || take_attributes(descriptor, *old)) &&
-                    write_all(descriptor, bytes, size) &&
-                    fsync(descriptor) == 0;
+                    write_all(descriptor, bytes, size) && fsync(descriptor) == 0;
   const int saved = errno;
   const bool closed = close(descriptor) == 0;
-  if (!done)
-    errno = saved;
+  if (!done) errno = saved;
   return done && closed;
 }
 
-} // namespace
+}  // namespace
 
-bool file_save(const char *name, const void *data, size_t size) {
-  const auto *bytes = static_cast<const uint8_t *>(data);
+bool file_save(const char* name, const void* data, size_t size) {
+  const auto* bytes = static_cast<const uint8_t*>(data);
   std::string target;
-  if (!follow_links(name, target))
-    return false;
+  if (!follow_links(name, target)) return false;
 
   struct stat old;
   const bool exists = stat(target.c_str(), &old) == 0;
-  if (!exists && errno != ENOENT)
-    return false;
-  if (exists && !S_ISREG(old.st_mode))
-    return write_in_place(target.c_str(), bytes, size);
+  if (!exists && errno != ENOENT) return false;
+  if (exists && !S_ISREG(old.st_mode)) return write_in_place(target.c_str(), bytes, size);
 
   for (int candidate = 0; candidate < temporary_name_candidates; candidate++) {
-    const std::string temporary =
-        target + "." + std::to_string(candidate) + ".tmp";
+    const std::string temporary = target + "." + std::to_string(candidate) + ".tmp";
     struct stat taken;
-    if (lstat(temporary.c_str(), &taken) == 0)
-      continue;
+    if (lstat(temporary.c_str(), &taken) == 0) continue;
 
-    if (write_temporary(temporary.c_str(), exists ? &old : nullptr, bytes,
-                        size) &&
+    if (write_temporary(temporary.c_str(), exists ? &old : nullptr, bytes, size) &&
         std::rename(temporary.c_str(), target.c_str()) == 0) {
       return true;
     }
     const int saved = errno;
     // Only the file this save created goes; a candidate that another
     // process took first (EEXIST) was never ours.
-    if (saved != EEXIST)
-      unlink(temporary.c_str());
+    if (saved != EEXIST) unlink(temporary.c_str());
     errno = saved;
     return false;
   }

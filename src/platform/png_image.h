@@ -7,13 +7,12 @@
 // Encodes width x height pixels of 8-bit r, g, b triples, row-major, top
 // row first, as the bytes of an RGB PNG file. False (png empty) when it
 // cannot.
-bool encode_png_rgb(int width, int height, const uint8_t *rgb,
-                    std::vector<uint8_t> &png);
+bool encode_png_rgb(int width, int height, const uint8_t* rgb, std::vector<uint8_t>& png);
 
 // The same picture written to path as file_save() writes (platform.h): the
 // old file stays whole unless the new one is complete. False, with errno
 // saying why when the file could not be written.
-bool write_png_rgb(const char *path, int width, int height, const uint8_t *rgb);
+bool write_png_rgb(const char* path, int width, int height, const uint8_t* rgb);
 
 // The 6-bit DAC component as an 8-bit one (0 -> 0, 63 -> 255).
 constexpr uint8_t dac_to_8bit(uint8_t component) {

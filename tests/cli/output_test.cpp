@@ -21,7 +21,7 @@ namespace {
 using namespace kobtool_test;
 
 class KobtoolOutput : public KobtoolTest {
-protected:
+ protected:
   void SetUp() override {
     KobtoolTest::SetUp();
     reset_view3d();
@@ -31,10 +31,10 @@ protected:
     add_triangle(0, 1, 2, 40);
     ASSERT_TRUE(write_file_bytes(path("thing.kob"), encoded_object()));
   }
-  std::string render_to(const std::string &out, const std::string &more = "") {
+  std::string render_to(const std::string& out, const std::string& more = "") {
     return "render " + path("thing.kob") + " --out " + out + more;
   }
-  mode_t mode_of(const std::string &name) {
+  mode_t mode_of(const std::string& name) {
     struct stat status;
     EXPECT_EQ(stat(name.c_str(), &status), 0) << name;
     return status.st_mode & 07777;
@@ -42,10 +42,9 @@ protected:
   // The folder's files but the ones that hold what kobtool printed.
   std::vector<std::string> entries() {
     std::vector<std::string> names;
-    for (const auto &entry : fs::directory_iterator(folder)) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
       const std::string name = entry.path().filename().string();
-      if (name != "stdout.txt" && name != "stderr.txt")
-        names.push_back(name);
+      if (name != "stdout.txt" && name != "stderr.txt") names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -72,7 +71,7 @@ TEST_F(KobtoolOutput, VersionAndStandardOutput) {
 // Both formats replace a file as Save does: its mode stays, a link stays a
 // link and its target gets the picture.
 TEST_F(KobtoolOutput, ReplacedPicturesKeepModeAndLinks) {
-  for (const char *format : {"png", "raw"}) {
+  for (const char* format : {"png", "raw"}) {
     SCOPED_TRACE(format);
     const std::string target = path((std::string("target.") + format).c_str());
     const std::string link = path((std::string("link.") + format).c_str());
@@ -103,26 +102,24 @@ TEST_F(KobtoolOutput, AFailedWriteRemovesNothingItDidNotCreate) {
   // The shell runs kobtool with writes beyond 1 KiB failing, as on a full
   // disk (a picture is larger than that; the signal such a write raises
   // is ignored).
-  const std::string full_disk =
-      "-c 'trap \"\" XFSZ; ulimit -f 1; exec " + tool.string() + " ";
+  const std::string full_disk = "-c 'trap \"\" XFSZ; ulimit -f 1; exec " + tool.string() + " ";
   const Case cases[] = {
       {render_to(path("full.png")), "No space left on device"},
       {render_to(path("full.png"), " --format raw"), "No space left on device"},
       {render_to(path("no/such/folder/view.png")), "No such file or directory"},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments);
     const ToolRun result = run(c.arguments);
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
   }
-  for (const char *name : {"kept.png", "kept.raw"}) {
+  for (const char* name : {"kept.png", "kept.raw"}) {
     SCOPED_TRACE(name);
-    const std::string command = "sh " + full_disk + render_to(path(name)) +
-                                "' >/dev/null 2>" + path("err.txt");
+    const std::string command =
+        "sh " + full_disk + render_to(path(name)) + "' >/dev/null 2>" + path("err.txt");
     EXPECT_NE(std::system(command.c_str()), 0);
-    EXPECT_NE(read_text(path("err.txt")).find("File too large"),
-              std::string::npos);
+    EXPECT_NE(read_text(path("err.txt")).find("File too large"), std::string::npos);
     EXPECT_EQ(read_text(path(name)), "old");
     fs::remove(path("err.txt"));
   }
@@ -135,10 +132,8 @@ TEST_F(KobtoolOutput, AFailedWriteRemovesNothingItDidNotCreate) {
 // while the largest itself loads.
 TEST_F(KobtoolOutput, ReadsStopPastTheLargestObject) {
   reset_view3d();
-  for (int i = 0; i < 1000; ++i)
-    add_model_vertex(i, -i, i / 2);
-  for (int i = 0; i < 1000; ++i)
-    add_triangle(i, (i + 1) % 1000, (i + 2) % 1000, i % 256);
+  for (int i = 0; i < 1000; ++i) add_model_vertex(i, -i, i / 2);
+  for (int i = 0; i < 1000; ++i) add_triangle(i, (i + 1) % 1000, (i + 2) % 1000, i % 256);
   std::vector<uint8_t> largest = encoded_object();
   ASSERT_EQ(largest.size(), max_object_file_size);
   ASSERT_TRUE(write_file_bytes(path("largest.kob"), largest));
@@ -146,44 +141,36 @@ TEST_F(KobtoolOutput, ReadsStopPastTheLargestObject) {
   ASSERT_TRUE(write_file_bytes(path("longer.kob"), largest));
 
   EXPECT_EQ(run("info " + path("largest.kob")).status, 0);
-  const std::string too_long =
-      "too long: an object file holds at most 25013 bytes";
+  const std::string too_long = "too long: an object file holds at most 25013 bytes";
   for (const std::string verb : {"info ", "render "}) {
-    for (const std::string &file :
-         {std::string("/dev/zero"), path("longer.kob")}) {
+    for (const std::string& file : {std::string("/dev/zero"), path("longer.kob")}) {
       SCOPED_TRACE(verb + file);
-      const std::string out =
-          verb == "info " ? "" : " --out " + path("view.png");
+      const std::string out = verb == "info " ? "" : " --out " + path("view.png");
       const ToolRun result = run(verb + file + out);
       EXPECT_EQ(result.status, 1);
-      EXPECT_EQ(result.err, "kobtool " + verb.substr(0, verb.size() - 1) +
-                                ": " + file + ": " + too_long + "\n");
+      EXPECT_EQ(result.err, "kobtool " + verb.substr(0, verb.size() - 1) + ": " + file + ": " +
+                                too_long + "\n");
     }
   }
   const ToolRun missing = run("info " + path("missing.kob"));
-  EXPECT_NE(missing.err.find("No such file or directory"), std::string::npos)
-      << missing.err;
+  EXPECT_NE(missing.err.find("No such file or directory"), std::string::npos) << missing.err;
 }
 
 TEST_F(KobtoolOutput, ReplayFailsWhenItCannotWriteTheTones) {
-  std::ofstream(path("exit.tape"))
-      << "wait 3s\nto 10 5\nclick\nto 10 50\nclick\n";
-  const ToolRun fine = run("replay " + path("exit.tape") + " --dir " +
-                           folder.string() + " --tones " + path("tones.txt"));
+  std::ofstream(path("exit.tape")) << "wait 3s\nto 10 5\nclick\nto 10 50\nclick\n";
+  const ToolRun fine = run("replay " + path("exit.tape") + " --dir " + folder.string() +
+                           " --tones " + path("tones.txt"));
   EXPECT_EQ(fine.status, 0) << fine.err;
   EXPECT_TRUE(fs::exists(path("tones.txt")));
 
-  const ToolRun lost =
-      run("replay " + path("exit.tape") + " --dir " + folder.string() +
-          " --tones " + path("no/such/folder/tones.txt"));
+  const ToolRun lost = run("replay " + path("exit.tape") + " --dir " + folder.string() +
+                           " --tones " + path("no/such/folder/tones.txt"));
   EXPECT_EQ(lost.status, 1);
-  EXPECT_NE(lost.err.find("No such file or directory"), std::string::npos)
-      << lost.err;
+  EXPECT_NE(lost.err.find("No such file or directory"), std::string::npos) << lost.err;
 
   const ToolRun tape = run("replay " + path("missing.tape"));
   EXPECT_EQ(tape.status, 2);
-  EXPECT_NE(tape.err.find("No such file or directory"), std::string::npos)
-      << tape.err;
+  EXPECT_NE(tape.err.find("No such file or directory"), std::string::npos) << tape.err;
 }
 
 // The interface the other writers of kobtool use, called directly.
@@ -198,4 +185,4 @@ TEST_F(KobtoolOutput, WriteOutputFileGivesTheSystemsReason) {
   EXPECT_EQ(error, "No space left on device");
 }
 
-} // namespace
+}  // namespace

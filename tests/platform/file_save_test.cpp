@@ -19,11 +19,11 @@ namespace fs = std::filesystem;
 namespace {
 
 class FileSave : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
-    root = fs::temp_directory_path() /
-           ("kob_file_save_" + std::to_string(getpid()) + "_" +
-            testing::UnitTest::GetInstance()->current_test_info()->name());
+    root =
+        fs::temp_directory_path() / ("kob_file_save_" + std::to_string(getpid()) + "_" +
+                                     testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root);
     fs::create_directories(root / "work");
     previous = fs::current_path();
@@ -34,21 +34,19 @@ protected:
     fs::current_path(previous);
     fs::remove_all(root);
   }
-  static bool save(const char *name, const std::string &bytes) {
+  static bool save(const char* name, const std::string& bytes) {
     return file_save(name, bytes.data(), bytes.size());
   }
-  static void put(const char *name, const std::string &bytes) {
-    ASSERT_TRUE(save(name, bytes));
-  }
+  static void put(const char* name, const std::string& bytes) { ASSERT_TRUE(save(name, bytes)); }
   static std::vector<std::string> entries() {
     std::vector<std::string> names;
-    for (const auto &entry : fs::directory_iterator(".")) {
+    for (const auto& entry : fs::directory_iterator(".")) {
       names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
     return names;
   }
-  static mode_t mode_of(const char *name) {
+  static mode_t mode_of(const char* name) {
     struct stat status;
     EXPECT_EQ(stat(name, &status), 0) << name;
     return status.st_mode & 07777;
@@ -75,12 +73,11 @@ TEST_F(FileSave, ReplacingKeepsTheOldFilesModeWhateverTheUmask) {
 }
 
 TEST_F(FileSave, ReplacingKeepsOwnerAndGroupWhereTheUserMay) {
-  if (geteuid() != 0)
-    GTEST_SKIP() << "only the superuser may give a file away";
+  if (geteuid() != 0) GTEST_SKIP() << "only the superuser may give a file away";
   put("OBJECT.KOB", "old");
   ASSERT_EQ(chown("OBJECT.KOB", 1234, 5678), 0);
   ASSERT_EQ(chmod("OBJECT.KOB", 04750),
-            0); // set-user-ID, which a change of owner clears
+            0);  // set-user-ID, which a change of owner clears
   EXPECT_TRUE(save("OBJECT.KOB", "new"));
   struct stat status;
   ASSERT_EQ(stat("OBJECT.KOB", &status), 0);
@@ -94,19 +91,18 @@ TEST_F(FileSave, ReplacingKeepsOwnerAndGroupWhereTheUserMay) {
 TEST_F(FileSave, SavesThroughSymbolicLinksToTheirTarget) {
   fs::create_directories(root / "store");
   struct Case {
-    const char *what;
-    const char *link;
+    const char* what;
+    const char* link;
     std::string points_to;
     fs::path target;
   };
   const Case cases[] = {
-      {"absolute", "ABS.KOB", (root / "store" / "a.kob").string(),
-       root / "store" / "a.kob"},
+      {"absolute", "ABS.KOB", (root / "store" / "a.kob").string(), root / "store" / "a.kob"},
       {"relative", "REL.KOB", "../store/r.kob", root / "store" / "r.kob"},
       {"dangling", "NEW.KOB", "../store/new.kob", root / "store" / "new.kob"},
       {"chain", "CHAIN.KOB", "REL.KOB", root / "store" / "r.kob"},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     if (std::string(c.what) != "dangling" && !fs::exists(c.target)) {
       put(c.target.c_str(), "old");
@@ -115,16 +111,13 @@ TEST_F(FileSave, SavesThroughSymbolicLinksToTheirTarget) {
     fs::create_symlink(c.points_to, c.link);
     EXPECT_TRUE(save(c.link, std::string("through ") + c.what));
     EXPECT_TRUE(fs::is_symlink(c.link));
-    EXPECT_EQ(read_whole_file(c.target.string()),
-              std::string("through ") + c.what);
+    EXPECT_EQ(read_whole_file(c.target.string()), std::string("through ") + c.what);
     if (std::string(c.what) != "dangling") {
       EXPECT_EQ(mode_of(c.target.c_str()), 0600u);
     }
   }
   // a.kob, r.kob and new.kob, and no temporary file beside them.
-  EXPECT_EQ(std::distance(fs::directory_iterator(root / "store"),
-                          fs::directory_iterator()),
-            3);
+  EXPECT_EQ(std::distance(fs::directory_iterator(root / "store"), fs::directory_iterator()), 3);
 
   fs::create_symlink("LOOP.KOB", "LOOP.KOB");
   errno = 0;
@@ -162,8 +155,7 @@ TEST_F(FileSave, AFailureLeavesTheOldFileAndRemovesOnlyItsOwnTemporaryFile) {
   files_test::lift_file_size_limit();
   EXPECT_EQ(read_whole_file("OBJECT.KOB"), "old");
   EXPECT_EQ(read_whole_file("OBJECT.KOB.0.tmp"), "the user's");
-  EXPECT_EQ(entries(),
-            (std::vector<std::string>{"OBJECT.KOB", "OBJECT.KOB.0.tmp"}));
+  EXPECT_EQ(entries(), (std::vector<std::string>{"OBJECT.KOB", "OBJECT.KOB.0.tmp"}));
 
   fs::create_directory("FOLDER.KOB");
   errno = 0;
@@ -176,4 +168,4 @@ TEST_F(FileSave, AFailureLeavesTheOldFileAndRemovesOnlyItsOwnTemporaryFile) {
   EXPECT_EQ(errno, ENOENT);
 }
 
-} // namespace
+}  // namespace

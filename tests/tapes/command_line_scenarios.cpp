@@ -106,10 +106,8 @@ TEST(CommandLine, NamedFileOpensAsTheOpenDialogWould) {
 TEST(CommandLine, MissingNamedFileShowsTheOpenError) {
   ScenarioOptions options;
   options.editor_arguments = {"GONE.KOB"};
-  const ScenarioRun run =
-      run_tape_text("wait 3s\nscreenshot box.raw\nclick\nwait 5\nscreenshot after.raw\n" +
-                        exit_steps,
-                    options);
+  const ScenarioRun run = run_tape_text(
+      "wait 3s\nscreenshot box.raw\nclick\nwait 5\nscreenshot after.raw\n" + exit_steps, options);
   EXPECT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.output.rfind(banner_first_line, 0), 0u) << run.output;
   const std::optional<Screenshot> box = screenshot(run, "box.raw");
