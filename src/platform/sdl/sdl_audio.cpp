@@ -56,9 +56,9 @@ void feed_audio() {
   if (audio_device == 0) return;
   static int16_t samples[2048];
   const uint32_t wanted = static_cast<uint32_t>(synth.sample_rate) * queue_ahead_ms / 1000;
-  uint32_t queued = SDL_GetQueuedAudioSize(audio_device) / sizeof(int16_t);
+  uint32_t queued = static_cast<uint32_t>(SDL_GetQueuedAudioSize(audio_device) / sizeof(int16_t));
   while (queued < wanted) {
-    int count = static_cast<int>(std::min<uint32_t>(wanted - queued, std::size(samples)));
+    int count = static_cast<int>(std::min(wanted - queued, static_cast<uint32_t>(std::size(samples))));
     tone_synth_render(synth, samples, count);
     if (SDL_QueueAudio(audio_device, samples, static_cast<Uint32>(count * sizeof(int16_t))) != 0) return;
     queued += static_cast<uint32_t>(count);
