@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/object_codec.h"
 #include "files/object_file.h"
 #include "platform/platform.h"
 
@@ -22,23 +23,44 @@ void rescue_power_on() {
 
 constexpr int rescue_names = 100;  // RESCUE00.KOB .. RESCUE99.KOB
 
+// Puts the first RESCUEnn.KOB that does not exist yet into name; false
+// when all of them exist.
+static bool first_free_rescue_name(char *name, size_t size) {
+  for (int n = 0; n < rescue_names; n++) {
+    std::snprintf(name, size, "RESCUE%02i.KOB", n);
+    if (!file_exists(name)) return true;
+  }
+  return false;
+}
+
 // A successful rescue clears modified, so a second call (a close noticed
 // while already closing) writes nothing more and the note still names the
 // file.
 void rescue_save() {
   if (!modified) return;
-  rescue_result = RescueResult::all_names_taken;
-  for (int n = 0; n < rescue_names; n++) {
-    std::snprintf(rescue_file_name, sizeof rescue_file_name, "RESCUE%02i.KOB", n);
-    if (file_exists(rescue_file_name)) continue;
-    if (write_object_file(rescue_file_name)) {
-      rescue_result = RescueResult::written;
-      modified = 0;
-    } else {
-      rescue_result = RescueResult::write_failed;
-    }
+  if (!first_free_rescue_name(rescue_file_name, sizeof rescue_file_name)) {
+    rescue_result = RescueResult::all_names_taken;
     return;
   }
+  if (write_object_file(rescue_file_name)) {
+    rescue_result = RescueResult::written;
+    modified = 0;
+  } else {
+    rescue_result = RescueResult::write_failed;
+  }
+}
+
+static_assert(max_object_file_size <= rescue_copy_capacity);
+
+void editor_prepare_rescue(RescueCopy &copy) {
+  copy.name[0] = '\0';
+  copy.size = 0;
+  if (!modified) return;
+  if (!first_free_rescue_name(copy.name, sizeof copy.name)) {
+    copy.name[0] = '\0';
+    return;
+  }
+  copy.size = encode_object(copy.bytes);
 }
 
 void print_rescue_note() {

@@ -1,9 +1,10 @@
 // The PC the editor runs on: its VGA adapter, mouse driver, keyboard,
 // loudspeaker, files and command processor, as plain functions.
 //
-// The editor calls these; the platform never calls the editor, with the one
-// exception of editor_close_requested() below. Every executable links
-// exactly one machine (src/platform/sdl or src/platform/headless), which
+// The editor calls these; the platform never calls the editor, with the
+// exceptions of editor_close_requested() and editor_prepare_rescue() below.
+// Every executable links exactly one machine (src/platform/sdl,
+// src/platform/headless or, in the web page, src/platform/web), which
 // supplies the half listed in backend.h; what both machines share (display
 // memory, the DAC, the text console, the font, frame pacing, files) lives
 // in this folder.
@@ -239,7 +240,7 @@ void platform_start();
 // whoever ran the editor (a test or kobtool replay).
 [[noreturn]] void platform_exit(int status);
 
-// --- The one call from the platform into the editor ----------------------------
+// --- The calls from the platform into the editor -------------------------------
 
 // Defined by the editor (src/app), called only by the real machine: when
 // the user closes the window or presses Ctrl+C in the terminal, the
@@ -248,3 +249,18 @@ void platform_start();
 // what would otherwise be lost. It never returns into the interrupted
 // command.
 [[noreturn]] void editor_close_requested();
+
+// What the rescue save would write if the editor had to end now.
+constexpr size_t rescue_copy_capacity = 32768;
+struct RescueCopy {
+  char name[16];  // the file it would write, zero-terminated; empty when none
+  size_t size;    // its length in bytes; 0 when nothing is unsaved
+  uint8_t bytes[rescue_copy_capacity];
+};
+
+// Defined by the editor (src/files), called only by the browser machine
+// each time the editor pauses to let the page run. A page can be left at
+// any moment, and its leave handler runs while the editor stays paused and
+// cannot be called: so before every pause the editor hands over what its
+// rescue save would write. Draws nothing, changes nothing, never blocks.
+void editor_prepare_rescue(RescueCopy& copy);

@@ -92,4 +92,39 @@ TEST_F(RescueTest, DrawsNothingAndRunsOnlyOnce) {
   EXPECT_STREQ(rescue_file_name, "RESCUE00.KOB");
 }
 
+// What the page keeps for its leave handler must be what the rescue save
+// would then write, under the name it would use, and must leave the
+// folder, the screen and the modified flag alone.
+TEST_F(RescueTest, PreparedCopyIsWhatTheRescueWouldWrite) {
+  const Bytes object = object_file({{65536, 0, -65536}, {0, 0, 0}, {7, 8, 9}}, {{0, 1, 2, 33}});
+  set_object({{65536, 0, -65536}, {0, 0, 0}, {7, 8, 9}}, {{0, 1, 2, 33}});
+  static RescueCopy copy;
+  std::memset(&copy, 0x55, sizeof copy);
+
+  modified = 0;
+  editor_prepare_rescue(copy);
+  EXPECT_EQ(copy.size, 0u) << "nothing unsaved";
+  EXPECT_STREQ(copy.name, "");
+
+  modified = 1;
+  write_bytes("RESCUE00.KOB", kept);
+  const std::vector<std::string> entries_before = folder_entries();
+  const Bytes screen_before(display_memory, display_memory + display_size);
+  editor_prepare_rescue(copy);
+  EXPECT_STREQ(copy.name, "RESCUE01.KOB");
+  EXPECT_EQ(Bytes(copy.bytes, copy.bytes + copy.size), object);
+  EXPECT_EQ(modified, 1);
+  EXPECT_EQ(folder_entries(), entries_before);
+  EXPECT_EQ(Bytes(display_memory, display_memory + display_size), screen_before);
+
+  for (int n = 1; n < 100; n++) {
+    char name[16];
+    std::snprintf(name, sizeof name, "RESCUE%02d.KOB", n);
+    write_bytes(name, kept);
+  }
+  editor_prepare_rescue(copy);
+  EXPECT_EQ(copy.size, 0u) << "no name left to write under";
+  EXPECT_STREQ(copy.name, "");
+}
+
 }  // namespace
