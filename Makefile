@@ -4,6 +4,7 @@
 #               with AddressSanitizer and UndefinedBehaviorSanitizer
 #   make build  build without running anything
 #   make bench  build and run the benchmarks
+#   make web    build the editor as a web page; make serve serves it locally
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -38,4 +39,6 @@ bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)
+
+include web/web.mk

@@ -1,0 +1,45 @@
+// The picture in the page: display memory through the DAC into the
+// canvas's red, green, blue and alpha bytes. The conversion runs only when
+// the picture changed, and the page draws it at most once per animation
+// frame, so a still screen costs one comparison a frame.
+#include <cstring>
+
+#include "platform/backend.h"
+#include "platform/web/web_page.h"
+
+static uint8_t picture_rgba[display_size * 4];
+
+// What picture_rgba shows.
+static uint8_t converted_pixels[display_size];
+static DacEntry converted_dac[dac_size];
+static bool converted_any = false;
+
+// The 6-bit DAC component as an 8-bit one (0 -> 0, 63 -> 255), as in every
+// other picture the machines make.
+static uint8_t eight_bit(uint8_t component) {
+  return static_cast<uint8_t>((component & 63) * 255 / 63);
+}
+
+static void convert(const uint8_t* pixels, const DacEntry* dac) {
+  uint8_t colours[dac_size][4];
+  for (int i = 0; i < dac_size; ++i) {
+    colours[i][0] = eight_bit(dac[i].r);
+    colours[i][1] = eight_bit(dac[i].g);
+    colours[i][2] = eight_bit(dac[i].b);
+    colours[i][3] = 255;
+  }
+  for (int i = 0; i < display_size; ++i) std::memcpy(&picture_rgba[i * 4], colours[pixels[i]], 4);
+  std::memcpy(converted_pixels, pixels, sizeof converted_pixels);
+  std::memcpy(converted_dac, dac, sizeof converted_dac);
+  converted_any = true;
+}
+
+void backend_present(const uint8_t* pixels, const DacEntry* dac) {
+  const bool changed = !converted_any ||
+                       std::memcmp(converted_pixels, pixels, sizeof converted_pixels) != 0 ||
+                       std::memcmp(converted_dac, dac, sizeof converted_dac) != 0;
+  if (changed) convert(pixels, dac);
+  web_page_frame(picture_rgba, changed ? 1 : 0);
+}
+
+void backend_video_mode_changed(int mode) { web_page_video_mode(mode); }
