@@ -15,6 +15,9 @@ export NODE_PATH := /usr/share/nodejs
 
 KOB_VERSION := $(shell awk '/^project/ && $$2 == "VERSION" { print $$3 }' CMakeLists.txt)
 
+# make web-page builds the page alone, from the artwork a build of $(BUILD)
+# already made (the page's tests use it).
+
 # Every portable source and the browser machine; the PNG writer serves only
 # the other machines' screenshots.
 WEB_SOURCES := $(filter-out src/platform/png_image.cpp, \
@@ -34,13 +37,14 @@ WEB_LDFLAGS := -O2 -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sENVIRONMENT=web \
   $(foreach f,$(WEB_DATA),--preload-file $(f)@/data/$(notdir $(f))) \
   $(foreach f,$(WEB_SAMPLES),--preload-file $(f)@/samples/$(notdir $(f)))
 
-.PHONY: web serve
-
-web: $(WEB_BUILD)/kob.js $(WEB_PAGE:web/%=$(WEB_BUILD)/%)
+.PHONY: web web-page serve
 
 # The artwork and palette come from the native build's generator.
-$(WEB_DATA) &: configure
+web: configure
 	cmake --build $(BUILD) --target kob_assets -j $(JOBS)
+	$(MAKE) web-page
+
+web-page: $(WEB_BUILD)/kob.js $(WEB_PAGE:web/%=$(WEB_BUILD)/%)
 
 $(WEB_BUILD)/obj/%.o: %.cpp
 	@mkdir -p $(dir $@)

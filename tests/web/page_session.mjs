@@ -87,10 +87,14 @@ export class EditorPage {
     return this.page.evaluate(() => kob.screen.frames());
   }
 
-  // Lets the editor present n more frames.
+  // Lets the editor present n more frames (or end).
   async waitFrames(n) {
     const start = await this.frames();
-    await this.page.waitForFunction((until) => kob.screen.frames() >= until, { timeout: 60000, polling: 5 }, start + n);
+    await this.page.waitForFunction(
+      (until) => kob.screen.frames() >= until || !kob.page.running(),
+      { timeout: 60000, polling: 5 },
+      start + n
+    );
   }
 
   // Waits until the editor has read every key and all motion given so far.

@@ -1,0 +1,75 @@
+// The browser machine's mouse counts: the desktop's counts per picture
+// column, equal hand distance across and down, and only whole pairs
+// reaching the editor with the rest carried over.
+#include "platform/web/mouse_counts.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TEST(WebMouseCounts, TwoCountsPerPictureColumnWhateverTheSize) {
+  struct Case {
+    double picture_width;
+    double expected;
+  };
+  const Case cases[] = {{320, 2.0}, {640, 1.0}, {1280, 0.5}, {960, 2.0 / 3.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picture_width);
+    EXPECT_DOUBLE_EQ(counts_per_page_pixel(c.picture_width), c.expected);
+  }
+  EXPECT_EQ(counts_per_page_pixel(0.0), 2.0) << "a picture not laid out yet";
+}
+
+TEST(WebMouseCounts, OnlyWholePairsAreTakenAndTheRestWaits) {
+  GatheredCounts gathered{};
+  gather_motion(gathered, 3, -3, 1.0);
+  MouseMotion motion = take_count_pairs(gathered);
+  EXPECT_EQ(motion.dx, 2);
+  EXPECT_EQ(motion.dy, -2);
+  gather_motion(gathered, 1, -1, 1.0);
+  motion = take_count_pairs(gathered);
+  EXPECT_EQ(motion.dx, 2) << "the odd count left over joins the next";
+  EXPECT_EQ(motion.dy, -2);
+  motion = take_count_pairs(gathered);
+  EXPECT_EQ(motion.dx, 0);
+  EXPECT_EQ(motion.dy, 0);
+}
+
+TEST(WebMouseCounts, SlowMotionAddsUpAndEqualDistanceGivesEqualCounts) {
+  GatheredCounts gathered{};
+  int across = 0;
+  int down = 0;
+  // A picture 1280 pixels wide: half a count per pixel, the same down.
+  for (int i = 0; i < 40; ++i) {
+    gather_motion(gathered, 1, 1, counts_per_page_pixel(1280));
+    const MouseMotion motion = take_count_pairs(gathered);
+    EXPECT_EQ(motion.dx % 2, 0);
+    across += motion.dx;
+    down += motion.dy;
+  }
+  EXPECT_EQ(across, 20);
+  EXPECT_EQ(down, 20);
+  // A tenth of a count ten times is one count on paper; twenty make a pair.
+  gathered = GatheredCounts{};
+  for (int i = 0; i < 20; ++i) gather_motion(gathered, 0.1, 0, 1.0);
+  EXPECT_EQ(take_count_pairs(gathered).dx, 2);
+}
+
+TEST(WebMouseCounts, HugeMotionSaturatesEvenAndIsNotReplayed) {
+  GatheredCounts gathered{};
+  gather_motion(gathered, 1e9, -1e9, 1.0);
+  MouseMotion motion = take_count_pairs(gathered);
+  EXPECT_EQ(motion.dx, 32766);
+  EXPECT_EQ(motion.dy, -32768);
+  motion = take_count_pairs(gathered);
+  EXPECT_EQ(motion.dx, 0);
+  EXPECT_EQ(motion.dy, 0);
+  gather_motion(gathered, NAN, INFINITY, 1.0);
+  motion = take_count_pairs(gathered);
+  EXPECT_EQ(motion.dx, 0) << "a motion that is no number is ignored";
+  EXPECT_EQ(motion.dy, 0);
+}
+
+}  // namespace
