@@ -1,6 +1,7 @@
 // The editor's web page in headless Chromium, checked against the virtual
 // machine running the same input:
 //   first_screen  the first screen after the fade-in, pixel for pixel
+//   dos           the DOS command returns to the editor's screen
 //   files         a triangle built and saved by DOM events has the virtual
 //                 machine's bytes; a reload keeps it; an uploaded file is
 //                 in the Open dialog's list; leaving with unsaved changes
@@ -143,7 +144,25 @@ async function files(browser, url) {
   assert.deepEqual(editor.errors, []);
 }
 
-const cases = { first_screen: firstScreen, files };
+// The DOS command: the page says a browser has no command shell, and the
+// editor carries on as after one.
+async function dos(browser, url) {
+  const folder = machineFolder();
+  replay("dos.tape", folder);
+  const expected = rawToRgb(readFileSync(path.join(folder, "back.raw")));
+  rmSync(folder, { recursive: true });
+
+  const editor = await EditorPage.open(browser, url);
+  await editor.capture();
+  await playTape(editor, tape("dos.tape"), { untilScreenshot: true });
+  await editor.waitDrawn();
+  assertSamePicture(await editor.pictureRgb(), expected, "the screen after the DOS command");
+  const status = await editor.page.$eval("#kob-status", (line) => line.textContent);
+  assert.match(status, /no command shell in a browser/);
+  assert.deepEqual(editor.errors, []);
+}
+
+const cases = { first_screen: firstScreen, files, dos };
 
 async function main() {
   const run = cases[process.argv[2]];
