@@ -5,33 +5,32 @@
 // uploaded .KOB files into the folder and offer its .KOB files for
 // download. The rescue copy the editor hands over at every pause is what
 // leaving the page stores.
-"use strict";
+'use strict';
 var kob = window.kob || (window.kob = {});
 
-kob.files = (function () {
-  const folder = "/kob";
-  const rescueKey = "kob-rescue"; // a rescue not yet known to be in storage
-  const samplesKey = "kob-samples-offered";
+kob.files = (function() {
+  const folder = '/kob';
+  const rescueKey = 'kob-rescue';  // a rescue not yet known to be in storage
+  const samplesKey = 'kob-samples-offered';
   let fs = null;
   let syncing = false;
   let syncAgain = false;
   let syncsDone = 0;
-  let rescueName = "";
-  let rescueBytes = null; // a view of the copy in the editor's memory
+  let rescueName = '';
+  let rescueBytes = null;  // a view of the copy in the editor's memory
 
   function exists(path) {
     return fs.analyzePath(path).exists;
   }
 
   function isObjectFile(name) {
-    return /\.kob$/i.test(name) && fs.isFile(fs.stat(folder + "/" + name).mode);
+    return /\.kob$/i.test(name) && fs.isFile(fs.stat(folder + '/' + name).mode);
   }
 
   function objectFiles() {
-    return fs
-      .readdir(folder)
-      .filter((name) => name !== "." && name !== ".." && isObjectFile(name))
-      .sort();
+    return fs.readdir(folder)
+        .filter((name) => name !== '.' && name !== '..' && isObjectFile(name))
+        .sort();
   }
 
   // Writes the folder to storage after the editor's current run, once at a
@@ -44,7 +43,7 @@ kob.files = (function () {
     syncing = true;
     setTimeout(() => {
       fs.syncfs(false, (error) => {
-        if (error) kob.page.status("Could not keep the folder in the browser's storage.");
+        if (error) kob.page.status('Could not keep the folder in the browser\'s storage.');
         syncing = false;
         syncsDone++;
         if (syncAgain) {
@@ -56,26 +55,26 @@ kob.files = (function () {
   }
 
   function inFolder(path) {
-    return typeof path === "string" && path.startsWith(folder + "/");
+    return typeof path === 'string' && path.startsWith(folder + '/');
   }
 
   // The editor's saves write a temporary file and rename it into place.
   function watchChanges() {
     const rename = fs.rename;
-    fs.rename = function (from, to) {
+    fs.rename = function(from, to) {
       const result = rename.apply(this, arguments);
       if (inFolder(from) || inFolder(to)) sync();
       return result;
     };
     const unlink = fs.unlink;
-    fs.unlink = function (path) {
+    fs.unlink = function(path) {
       const result = unlink.apply(this, arguments);
       if (inFolder(path)) sync();
       return result;
     };
     const close = fs.close;
-    fs.close = function (stream) {
-      const written = (stream.flags & 3) !== 0; // opened for writing
+    fs.close = function(stream) {
+      const written = (stream.flags & 3) !== 0;  // opened for writing
       const result = close.apply(this, arguments);
       if (written && inFolder(stream.path)) sync();
       return result;
@@ -83,7 +82,7 @@ kob.files = (function () {
   }
 
   function bytesToText(bytes) {
-    let text = "";
+    let text = '';
     for (let i = 0; i < bytes.length; i++) text += String.fromCharCode(bytes[i]);
     return btoa(text);
   }
@@ -103,7 +102,7 @@ kob.files = (function () {
     localStorage.removeItem(rescueKey);
     try {
       const rescue = JSON.parse(kept);
-      const path = folder + "/" + rescue.name;
+      const path = folder + '/' + rescue.name;
       if (!exists(path)) fs.writeFile(path, textToBytes(rescue.bytes));
       return true;
     } catch (error) {
@@ -114,19 +113,20 @@ kob.files = (function () {
   // On the first visit the sample objects join the folder.
   function offerSamples() {
     if (localStorage.getItem(samplesKey) !== null) return false;
-    localStorage.setItem(samplesKey, "1");
-    if (!exists("/samples")) return false;
-    for (const name of fs.readdir("/samples")) {
-      if (name === "." || name === "..") continue;
-      if (!exists(folder + "/" + name)) fs.writeFile(folder + "/" + name, fs.readFile("/samples/" + name));
+    localStorage.setItem(samplesKey, '1');
+    if (!exists('/samples')) return false;
+    for (const name of fs.readdir('/samples')) {
+      if (name === '.' || name === '..') continue;
+      if (!exists(folder + '/' + name))
+        fs.writeFile(folder + '/' + name, fs.readFile('/samples/' + name));
     }
     return true;
   }
 
   function download(name) {
-    const bytes = fs.readFile(folder + "/" + name);
-    const link = document.createElement("a");
-    link.href = URL.createObjectURL(new Blob([bytes], { type: "application/octet-stream" }));
+    const bytes = fs.readFile(folder + '/' + name);
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
     link.download = name;
     document.body.appendChild(link);
     link.click();
@@ -143,7 +143,9 @@ kob.files = (function () {
       fs.mkdir(folder);
       fs.mount(fs.filesystems.IDBFS, {}, folder);
       fs.syncfs(true, (error) => {
-        if (error) kob.page.status("The browser's storage is not available; files last until the page closes.");
+        if (error)
+          kob.page.status(
+              'The browser\'s storage is not available; files last until the page closes.');
         const changed = restoreRescue() | offerSamples();
         fs.chdir(folder);
         watchChanges();
@@ -154,28 +156,28 @@ kob.files = (function () {
     async upload(fileList) {
       const names = [];
       for (const file of fileList) {
-        if (!/\.kob$/i.test(file.name) || file.name.includes("/")) {
-          kob.page.status(file.name + " is not a .KOB file.");
+        if (!/\.kob$/i.test(file.name) || file.name.includes('/')) {
+          kob.page.status(file.name + ' is not a .KOB file.');
           continue;
         }
         const bytes = new Uint8Array(await file.arrayBuffer());
-        fs.writeFile(folder + "/" + file.name, bytes);
+        fs.writeFile(folder + '/' + file.name, bytes);
         names.push(file.name);
       }
       if (names.length === 0) return;
       sync();
-      kob.page.status("Uploaded " + names.join(", ") + ": File, Open lists it.");
+      kob.page.status('Uploaded ' + names.join(', ') + ': File, Open lists it.');
     },
     // Fills list with one download link per .KOB file of the folder.
     listDownloads(list) {
-      list.textContent = "";
+      list.textContent = '';
       const names = objectFiles();
-      if (names.length === 0) list.textContent = "No .KOB files yet.";
+      if (names.length === 0) list.textContent = 'No .KOB files yet.';
       for (const name of names) {
-        const button = document.createElement("button");
-        button.type = "button";
+        const button = document.createElement('button');
+        button.type = 'button';
         button.textContent = name;
-        button.addEventListener("click", () => {
+        button.addEventListener('click', () => {
           download(name);
           button.blur();
         });
@@ -187,7 +189,7 @@ kob.files = (function () {
       rescueBytes = bytes;
     },
     forgetRescue() {
-      rescueName = "";
+      rescueName = '';
       rescueBytes = null;
     },
     unsaved() {
@@ -201,17 +203,17 @@ kob.files = (function () {
       const name = rescueName;
       this.forgetRescue();
       try {
-        localStorage.setItem(rescueKey, JSON.stringify({ name, bytes: bytesToText(bytes) }));
+        localStorage.setItem(rescueKey, JSON.stringify({name, bytes: bytesToText(bytes)}));
       } catch (error) {
         // No room in the local storage: the folder's copy must do.
       }
-      const path = folder + "/" + name;
+      const path = folder + '/' + name;
       if (!exists(path)) fs.writeFile(path, bytes);
       fs.syncfs(false, () => {});
     },
     // For the page's tests.
     read(name) {
-      return Array.from(fs.readFile(folder + "/" + name));
+      return Array.from(fs.readFile(folder + '/' + name));
     },
     names() {
       return objectFiles();

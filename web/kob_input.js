@@ -10,19 +10,19 @@
 // goes back to the page until the next click. In fullscreen the keyboard
 // lock (where the browser has it) hands Escape to the editor, and holding
 // it leaves fullscreen.
-"use strict";
+'use strict';
 var kob = window.kob || (window.kob = {});
 
-kob.input = (function () {
-  const canvas = document.getElementById("kob-canvas");
-  const keyQueueSize = 64; // as the PC's keyboard buffer, a full queue drops keys
+kob.input = (function() {
+  const canvas = document.getElementById('kob-canvas');
+  const keyQueueSize = 64;  // as the PC's keyboard buffer, a full queue drops keys
   const keys = [];
-  let buttons = 0; // bit 0 left, bit 1 right
-  let pressedUnread = 0; // pressed since the last read, so no tap is lost
-  let motionX = 0; // page pixels gathered since the last read
+  let buttons = 0;        // bit 0 left, bit 1 right
+  let pressedUnread = 0;  // pressed since the last read, so no tap is lost
+  let motionX = 0;        // page pixels gathered since the last read
   let motionY = 0;
-  let releasing = false; // the page itself is ending the lock
-  let escapeAt = -Infinity; // when the editor last got Escape from a key
+  let releasing = false;     // the page itself is ending the lock
+  let escapeAt = -Infinity;  // when the editor last got Escape from a key
 
   function locked() {
     return document.pointerLockElement === canvas;
@@ -48,14 +48,14 @@ kob.input = (function () {
   // The desktop's code for a key, or null for a key the editor has none for.
   function keyCode(event) {
     if (event.metaKey || (event.ctrlKey && !event.altKey) || (event.altKey && !event.ctrlKey)) {
-      return null; // the browser's shortcuts (Ctrl+Alt is AltGr on some layouts)
+      return null;  // the browser's shortcuts (Ctrl+Alt is AltGr on some layouts)
     }
     switch (event.key) {
-      case "Backspace":
+      case 'Backspace':
         return 8;
-      case "Enter":
+      case 'Enter':
         return 13;
-      case "Escape":
+      case 'Escape':
         return 27;
     }
     if (event.key.length !== 1) return null;
@@ -66,10 +66,11 @@ kob.input = (function () {
   // Page controls keep the keys that work them.
   function onPageControl(event) {
     const tag = event.target && event.target.tagName;
-    return tag === "INPUT" || tag === "BUTTON" || tag === "SELECT" || tag === "TEXTAREA" || tag === "A";
+    return tag === 'INPUT' || tag === 'BUTTON' || tag === 'SELECT' || tag === 'TEXTAREA' ||
+        tag === 'A';
   }
 
-  canvas.addEventListener("mousedown", (event) => {
+  canvas.addEventListener('mousedown', (event) => {
     kob.sound.start();
     if (locked()) return;
     event.preventDefault();
@@ -77,9 +78,9 @@ kob.input = (function () {
     const request = canvas.requestPointerLock();
     if (request && request.catch) request.catch(() => {});
   });
-  canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+  canvas.addEventListener('contextmenu', (event) => event.preventDefault());
 
-  document.addEventListener("mousedown", (event) => {
+  document.addEventListener('mousedown', (event) => {
     if (!locked()) return;
     event.preventDefault();
     if (event.button === 1) {
@@ -92,17 +93,17 @@ kob.input = (function () {
     buttons |= bit;
     pressedUnread |= bit;
   });
-  document.addEventListener("mouseup", (event) => {
+  document.addEventListener('mouseup', (event) => {
     if (!locked()) return;
     buttons &= ~buttonBit(event.button);
   });
-  document.addEventListener("mousemove", (event) => {
+  document.addEventListener('mousemove', (event) => {
     if (!locked()) return;
     motionX += event.movementX || 0;
     motionY += event.movementY || 0;
   });
 
-  document.addEventListener("pointerlockchange", () => {
+  document.addEventListener('pointerlockchange', () => {
     forget();
     if (locked()) return;
     const byPage = releasing;
@@ -116,7 +117,7 @@ kob.input = (function () {
     }
   });
 
-  document.addEventListener("keydown", (event) => {
+  document.addEventListener('keydown', (event) => {
     if (onPageControl(event)) return;
     const code = keyCode(event);
     if (code === null) return;
@@ -131,16 +132,13 @@ kob.input = (function () {
   function fullscreen() {
     const area = kob.screen.area;
     if (!area.requestFullscreen) return;
-    area.requestFullscreen().then(
-      () => {
-        if (navigator.keyboard && navigator.keyboard.lock) {
-          navigator.keyboard.lock(["Escape"]).catch(() => {});
-        }
-      },
-      () => {}
-    );
+    area.requestFullscreen().then(() => {
+      if (navigator.keyboard && navigator.keyboard.lock) {
+        navigator.keyboard.lock(['Escape']).catch(() => {});
+      }
+    }, () => {});
   }
-  document.addEventListener("fullscreenchange", () => {
+  document.addEventListener('fullscreenchange', () => {
     if (!document.fullscreenElement && navigator.keyboard && navigator.keyboard.unlock) {
       navigator.keyboard.unlock();
     }
@@ -159,7 +157,7 @@ kob.input = (function () {
       return read;
     },
     takeMotion() {
-      const taken = { x: motionX, y: motionY };
+      const taken = {x: motionX, y: motionY};
       motionX = 0;
       motionY = 0;
       return taken;
@@ -176,7 +174,7 @@ kob.input = (function () {
     },
     // For the page's tests: input not yet read by the editor.
     pending() {
-      return { keys: keys.length, x: motionX, y: motionY, buttons: pressedUnread, locked: locked() };
+      return {keys: keys.length, x: motionX, y: motionY, buttons: pressedUnread, locked: locked()};
     },
   };
 })();

@@ -2,20 +2,20 @@
 // pixel 1.2 times as tall as wide, as on the PC's monitor), enlarged to the
 // largest whole multiple of 320 x 240 device pixels that fits the screen
 // area, sharply, centred on black. In text mode the console shows instead.
-"use strict";
+'use strict';
 var kob = window.kob || (window.kob = {});
 
-kob.screen = (function () {
-  const area = document.getElementById("kob-screen");
-  const canvas = document.getElementById("kob-canvas");
-  const consoleText = document.getElementById("kob-console");
-  const context = canvas.getContext("2d", { alpha: false });
+kob.screen = (function() {
+  const area = document.getElementById('kob-screen');
+  const canvas = document.getElementById('kob-canvas');
+  const consoleText = document.getElementById('kob-console');
+  const context = canvas.getContext('2d', {alpha: false});
   const image = context.createImageData(320, 200);
-  let picture = null; // a view of the newest picture in the editor's memory
+  let picture = null;  // a view of the newest picture in the editor's memory
   let drawRequested = false;
-  let pictureWidth = 640; // in page pixels
-  let frames = 0; // frames presented by the editor, for the page's tests
-  let drawn = 0; // pictures drawn into the canvas
+  let pictureWidth = 640;  // in page pixels
+  let frames = 0;          // frames presented by the editor, for the page's tests
+  let drawn = 0;           // pictures drawn into the canvas
 
   function fit() {
     const ratio = window.devicePixelRatio || 1;
@@ -23,8 +23,8 @@ kob.screen = (function () {
     const height = area.clientHeight * ratio;
     const multiple = Math.max(1, Math.floor(Math.min(width / 320, height / 240)));
     pictureWidth = (320 * multiple) / ratio;
-    canvas.style.width = pictureWidth + "px";
-    canvas.style.height = (240 * multiple) / ratio + "px";
+    canvas.style.width = pictureWidth + 'px';
+    canvas.style.height = (240 * multiple) / ratio + 'px';
   }
 
   function draw() {
@@ -35,8 +35,8 @@ kob.screen = (function () {
     drawn++;
   }
 
-  window.addEventListener("resize", fit);
-  document.addEventListener("fullscreenchange", fit);
+  window.addEventListener('resize', fit);
+  document.addEventListener('fullscreenchange', fit);
   fit();
 
   return {
@@ -57,7 +57,7 @@ kob.screen = (function () {
       const text = mode !== 0x13;
       canvas.hidden = text;
       consoleText.hidden = !text;
-      if (text) consoleText.textContent = "";
+      if (text) consoleText.textContent = '';
     },
     console(text) {
       consoleText.textContent += text;

@@ -3,17 +3,17 @@
 // on the desktop, its loudness moved over 5 ms when a tone starts or stops
 // so that neither clicks. Browsers allow sound only after a gesture: the
 // first click or key starts the audio.
-"use strict";
+'use strict';
 var kob = window.kob || (window.kob = {});
 
-kob.sound = (function () {
+kob.sound = (function() {
   const level = 0.2;
   const rampSeconds = 0.005;
   const filterHz = 4000;
   let audio = null;
   let oscillator = null;
   let loudness = null;
-  let wanted = 0; // the pitch the editor asked for, 0 for silence
+  let wanted = 0;  // the pitch the editor asked for, 0 for silence
 
   function apply() {
     const now = audio.currentTime;
@@ -30,14 +30,14 @@ kob.sound = (function () {
 
   function start() {
     if (audio !== null) {
-      if (audio.state === "suspended") audio.resume();
+      if (audio.state === 'suspended') audio.resume();
       return;
     }
     const AudioContext = window.AudioContext || window.webkitAudioContext;
     if (!AudioContext) return;
     audio = new AudioContext();
     oscillator = audio.createOscillator();
-    oscillator.type = "square";
+    oscillator.type = 'square';
     loudness = audio.createGain();
     loudness.gain.value = 0;
     const a = 1 - Math.exp((-2 * Math.PI * filterHz) / audio.sampleRate);
