@@ -51,12 +51,9 @@ kob.input = (function() {
       return null;  // the browser's shortcuts (Ctrl+Alt is AltGr on some layouts)
     }
     switch (event.key) {
-      case 'Backspace':
-        return 8;
-      case 'Enter':
-        return 13;
-      case 'Escape':
-        return 27;
+      case 'Backspace': return 8;
+      case 'Enter': return 13;
+      case 'Escape': return 27;
     }
     if (event.key.length !== 1) return null;
     const code = event.key.charCodeAt(0);

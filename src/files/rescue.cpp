@@ -66,8 +66,7 @@ void editor_prepare_rescue(RescueCopy &copy) {
 void print_rescue_note() {
   char note[96];
   switch (rescue_result) {
-    case RescueResult::none:
-      return;
+    case RescueResult::none: return;
     case RescueResult::written:
       std::snprintf(note, sizeof note, "Unsaved changes were saved to %s\n", rescue_file_name);
       break;

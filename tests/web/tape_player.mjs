@@ -45,9 +45,7 @@ export async function playTape(
   for (const {step, args, tail} of steps) {
     if (process.env.KOB_WEB_TRACE) console.log('step', step, args.join(' '), await editor.frames());
     switch (step) {
-      case 'wait':
-        await editor.waitFrames(frames(args[0]));
-        break;
+      case 'wait': await editor.waitFrames(frames(args[0])); break;
       case 'move':
         await editor.move(Number(args[0]), Number(args[1]));
         await editor.waitInputTaken();
@@ -83,8 +81,7 @@ export async function playTape(
       case 'screenshot':
         if (untilScreenshot) return;
         break;
-      default:
-        throw new Error(`the page cannot play the step: ${step}`);
+      default: throw new Error(`the page cannot play the step: ${step}`);
     }
   }
 }

@@ -1,11 +1,18 @@
-// The rest of the browser machine: the text console, the DOS command (a
-// browser has no command shell), where the artwork lies, and the end.
+// The rest of the browser machine: its start, the text console, the DOS
+// command (a browser has no command shell), where the artwork lies, and
+// the end.
 #include <emscripten.h>
 
 #include <cstdio>
 
 #include "platform/backend.h"
 #include "platform/web/web_page.h"
+
+// The page sets itself up before the editor starts, and its events arrive
+// while the editor sleeps: nothing is left to do at the start or in a poll.
+void backend_start() {}
+
+void backend_poll_events() {}
 
 void backend_console_output(const char* text) { web_page_console(text); }
 
