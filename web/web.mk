@@ -28,7 +28,10 @@ WEB_PAGE    := $(wildcard web/*.html web/*.css web/*.js)
 WEB_SAMPLES := $(wildcard samples/*.KOB samples/*.kob)
 WEB_DATA    := $(BUILD)/bin/kob20b.gfx $(BUILD)/bin/kob20b.pal
 
-WEB_CXXFLAGS := -std=c++20 -O2 -Wall -Wextra -ffp-contract=off -fno-fast-math \
+# The native build's warnings; clang's -Wconversion also counts sign
+# changes, which GCC's leaves out.
+WEB_CXXFLAGS := -std=c++20 -O2 -Wall -Wextra -Wshadow -Wmissing-declarations -Wconversion \
+  -Wno-sign-conversion -ffp-contract=off -fno-fast-math \
   $(if $(CI),-Werror) -Isrc -DKOB_VERSION='"$(KOB_VERSION)"'
 # The editor's blocking loops sleep through emscripten_sleep, which needs
 # ASYNCIFY; its saved call stacks need more room than the default.
