@@ -1,14 +1,13 @@
 // kobtool export: an object file as a mesh for other 3D tools, in the
 // axes their importers expect, with one material per palette colour.
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "arguments.h"
 #include "exchange/mesh_export.h"
 #include "exchange/mesh_reader.h"
-#include "exchange_arguments.h"
 #include "object_input.h"
 #include "output_file.h"
 #include "palette_input.h"
@@ -79,7 +78,7 @@ int parse_export_arguments(int argc, char** argv, ExportArguments& arguments) {
         return usage_error(verb, "--scale must be a number above 0");
       }
     } else if (option_value(argc, argv, i, "--up", value)) {
-      if (!parse_up(value, options.up)) {
+      if (value == nullptr || !parse_file_axis(value, options.up)) {
         return usage_error(verb, "--up must be x, y, z, -x, -y or -z");
       }
       arguments.up_given = true;
@@ -112,11 +111,9 @@ int parse_export_arguments(int argc, char** argv, ExportArguments& arguments) {
 }  // namespace
 
 int kobtool_export(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      print_usage();
-      return 0;
-    }
+  if (help_requested(argc, argv)) {
+    print_usage();
+    return 0;
   }
   ExportArguments arguments;
   if (const int status = parse_export_arguments(argc, argv, arguments); status != 0) {

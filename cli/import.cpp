@@ -1,13 +1,12 @@
 // kobtool import: a mesh of another 3D tool as an object file, fitted
 // into the editor's tables and coloured from its palette.
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "arguments.h"
 #include "exchange/mesh_import.h"
 #include "exchange/mesh_reader.h"
-#include "exchange_arguments.h"
 #include "files/object_codec.h"
 #include "output_file.h"
 #include "palette_input.h"
@@ -91,13 +90,13 @@ int parse_import_arguments(int argc, char** argv, ImportArguments& arguments) {
       }
       arguments.scale_given = true;
     } else if (option_value(argc, argv, i, "--up", value)) {
-      if (!parse_up(value, options.up)) {
+      if (value == nullptr || !parse_file_axis(value, options.up)) {
         return usage_error(verb, "--up must be x, y, z, -x, -y or -z");
       }
       arguments.up_given = true;
     } else if (option_value(argc, argv, i, "--max-triangles", value)) {
       long count = 0;
-      if (!parse_count(value, 1, 1000, count)) {
+      if (!parse_whole_number(value, 1, 1000, count)) {
         return usage_error(verb, "--max-triangles must be a whole number 1..1000");
       }
       options.max_triangles = static_cast<size_t>(count);
@@ -128,11 +127,9 @@ int parse_import_arguments(int argc, char** argv, ImportArguments& arguments) {
 }  // namespace
 
 int kobtool_import(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      print_usage();
-      return 0;
-    }
+  if (help_requested(argc, argv)) {
+    print_usage();
+    return 0;
   }
   ImportArguments arguments;
   if (const int status = parse_import_arguments(argc, argv, arguments); status != 0) {

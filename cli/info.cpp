@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
+#include "arguments.h"
 #include "object_input.h"
 #include "verbs.h"
 #include "view3d/object_model.h"
@@ -42,32 +42,26 @@ void print_extent(const char* name, int64_t low, int64_t high) {
 
 int kobtool_info(int argc, char** argv) {
   const char* path = nullptr;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::fputs(usage, stdout);
-      return 0;
-    }
+  if (help_requested(argc, argv)) {
+    std::fputs(usage, stdout);
+    return 0;
   }
   for (int i = 1; i < argc; ++i) {
     if (argv[i][0] == '-' && argv[i][1] != '\0') {
-      std::fprintf(stderr, "kobtool info: unknown option '%s' (see kobtool info --help)\n", argv[i]);
-      return 2;
+      return usage_error("info", std::string("unknown option '") + argv[i] + "'");
     }
     if (path != nullptr) {
-      std::fprintf(stderr, "kobtool info: one object file only (see kobtool info --help)\n");
-      return 2;
+      return usage_error("info", "one object file only");
     }
     path = argv[i];
   }
   if (path == nullptr) {
-    std::fprintf(stderr, "kobtool info: no object file named (see kobtool info --help)\n");
-    return 2;
+    return usage_error("info", "no object file named");
   }
 
   const ObjectInput& input = read_object_input(path);
   if (!input.opened || !input.check.ok) {
-    std::fprintf(stderr, "kobtool info: %s: %s\n", path, object_input_problem(input).c_str());
-    return 1;
+    return file_error("info", path, object_input_problem(input));
   }
   decode_object_file(input.bytes, input.size);
 

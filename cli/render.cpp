@@ -1,7 +1,6 @@
 // kobtool render: one frame refresh of an object file, written as the view
 // window's palette indices or as a PNG through the shipped palette.
 #include <cctype>
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "arguments.h"
 #include "gfx/canvas.h"
 #include "object_input.h"
 #include "output_file.h"
@@ -67,19 +67,7 @@ struct RenderOptions {
   int scale = 4;
 };
 
-int bad_argument(const std::string& message) {
-  std::fprintf(stderr, "kobtool render: %s (see kobtool render --help)\n", message.c_str());
-  return 2;
-}
-
-// A whole decimal number in low..high, the whole text consumed.
-bool parse_int(const char* text, long low, long high, long& value) {
-  if (*text == '\0') return false;
-  char* end = nullptr;
-  errno = 0;
-  value = std::strtol(text, &end, 10);
-  return errno == 0 && *end == '\0' && value >= low && value <= high;
-}
+int bad_argument(const std::string& message) { return usage_error("render", message); }
 
 // Any whole number of steps, wrapped to 0..1023 as the editor's angles wrap.
 bool parse_angles(const char* text, int32_t angles[3]) {
@@ -89,7 +77,7 @@ bool parse_angles(const char* text, int32_t angles[3]) {
     if ((k < 2) != (comma != std::string::npos)) return false;
     const std::string part = k < 2 ? rest.substr(0, comma) : rest;
     long value = 0;
-    if (!parse_int(part.c_str(), LONG_MIN, LONG_MAX, value)) return false;
+    if (!parse_whole_number(part.c_str(), LONG_MIN, LONG_MAX, value)) return false;
     angles[k] = static_cast<int32_t>(((value % angle_steps) + angle_steps) % angle_steps);
     if (k < 2) rest = rest.substr(comma + 1);
   }
@@ -106,19 +94,6 @@ bool parse_distance(const char* text, int32_t& distance) {
     return false;
   }
   distance = static_cast<int32_t>(std::llround(value * 65536.0));
-  return true;
-}
-
-// Splits "--name=value" or takes the value from the next argument.
-bool option_value(int argc, char** argv, int& i, const char* name, const char*& value) {
-  const size_t length = std::strlen(name);
-  if (std::strncmp(argv[i], name, length) != 0) return false;
-  if (argv[i][length] == '=') {
-    value = argv[i] + length + 1;
-    return true;
-  }
-  if (argv[i][length] != '\0') return false;
-  value = i + 1 < argc ? argv[++i] : nullptr;
   return true;
 }
 
@@ -177,7 +152,7 @@ int parse_render_arguments(int argc, char** argv, RenderOptions& options) {
       }
     } else if (option_value(argc, argv, i, "--scale", value)) {
       long scale = 0;
-      if (value == nullptr || !parse_int(value, 1, max_scale, scale)) {
+      if (value == nullptr || !parse_whole_number(value, 1, max_scale, scale)) {
         return bad_argument("--scale must be a whole number 1..16");
       }
       options.scale = static_cast<int>(scale);
@@ -262,11 +237,9 @@ std::vector<uint8_t> png_picture(int scale) {
 }  // namespace
 
 int kobtool_render(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::fputs(usage, stdout);
-      return 0;
-    }
+  if (help_requested(argc, argv)) {
+    std::fputs(usage, stdout);
+    return 0;
   }
   RenderOptions options;
   if (const int status = parse_render_arguments(argc, argv, options); status != 0) return status;
@@ -278,9 +251,7 @@ int kobtool_render(int argc, char** argv) {
 
   const ObjectInput& input = read_object_input(options.object);
   if (!input.opened || !input.check.ok) {
-    std::fprintf(stderr, "kobtool render: %s: %s\n", options.object,
-                 object_input_problem(input).c_str());
-    return 1;
+    return file_error("render", options.object, object_input_problem(input));
   }
   decode_object_file(input.bytes, input.size);
 

@@ -1,11 +1,18 @@
-// Parsing the options of kobtool import and export.
-#include "exchange_arguments.h"
+// kobtool's command-line helpers, shared by its verbs.
+#include "arguments.h"
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+bool help_requested(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) return true;
+  }
+  return false;
+}
 
 bool option_value(int argc, char** argv, int& i, const char* name, const char*& value) {
   const size_t length = std::strlen(name);
@@ -19,14 +26,7 @@ bool option_value(int argc, char** argv, int& i, const char* name, const char*& 
   return true;
 }
 
-bool parse_positive(const char* text, double high, double& value) {
-  if (text == nullptr || *text == '\0') return false;
-  char* end = nullptr;
-  value = std::strtod(text, &end);
-  return *end == '\0' && std::isfinite(value) && value > 0.0 && value <= high;
-}
-
-bool parse_count(const char* text, long low, long high, long& value) {
+bool parse_whole_number(const char* text, long low, long high, long& value) {
   if (text == nullptr || *text == '\0') return false;
   char* end = nullptr;
   errno = 0;
@@ -34,8 +34,11 @@ bool parse_count(const char* text, long low, long high, long& value) {
   return errno == 0 && *end == '\0' && value >= low && value <= high;
 }
 
-bool parse_up(const char* text, FileAxis& axis) {
-  return text != nullptr && parse_file_axis(text, axis);
+bool parse_positive(const char* text, double high, double& value) {
+  if (text == nullptr || *text == '\0') return false;
+  char* end = nullptr;
+  value = std::strtod(text, &end);
+  return *end == '\0' && std::isfinite(value) && value > 0.0 && value <= high;
 }
 
 int usage_error(const char* verb, const std::string& message) {

@@ -1,0 +1,27 @@
+// What every kobtool verb parses its command line with: --help, option
+// values, numbers, and the two kinds of one-line error.
+#pragma once
+
+#include <string>
+
+// Whether --help or -h is among the arguments after the verb.
+bool help_requested(int argc, char** argv);
+
+// True when argv[i] is the option name, as "--name=value" or "--name value"
+// (i then moves past the value); value is nullptr when it is missing.
+bool option_value(int argc, char** argv, int& i, const char* name, const char*& value);
+
+// A whole decimal number low..high, the whole text consumed; false for nullptr.
+bool parse_whole_number(const char* text, long low, long high, long& value);
+
+// A finite number above 0 and at most high, the whole text consumed; false
+// for nullptr.
+bool parse_positive(const char* text, double high, double& value);
+
+// The one-line usage error "kobtool VERB: MESSAGE (see kobtool VERB --help)"
+// on standard error; returns 2, the status of a usage error.
+int usage_error(const char* verb, const std::string& message);
+
+// The one-line file error "kobtool VERB: FILE: REASON" on standard error;
+// returns 1, the status of a file that cannot be used.
+int file_error(const char* verb, const std::string& file, const std::string& reason);
