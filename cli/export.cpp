@@ -139,11 +139,10 @@ int kobtool_export(int argc, char** argv) {
     return file_error(verb, arguments.out, problem);
   }
   // The companions first, so that a main file never names one missing.
-  for (size_t k = files.size(); k-- > 0;) {
-    if (!write_output_file(files[k].name, files[k].bytes, problem)) {
-      return file_error(verb, files[k].name, problem);
-    }
-  }
+  std::vector<OutputFile> outputs;
+  for (size_t k = files.size(); k-- > 0;) outputs.push_back({files[k].name, files[k].bytes});
+  std::string failed;
+  if (!write_output_files(outputs, failed, problem)) return file_error(verb, failed, problem);
   std::printf("%s: %d triangles, %d vertices ->", arguments.object, polygon_count, vertex_count);
   for (const MemoryFile& file : files) std::printf(" %s", file.name.c_str());
   std::printf("\n");

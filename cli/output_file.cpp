@@ -28,3 +28,38 @@ bool write_output_file(const std::string& path, std::span<const uint8_t> bytes,
   if (!written) error = std::strerror(errno);
   return written;
 }
+
+bool write_output_files(const std::vector<OutputFile>& files, std::string& failed,
+                        std::string& error) {
+  std::vector<StagedFile> staged(files.size());
+  auto fail = [&](size_t k) {
+    error = std::strerror(errno);
+    failed = files[k].path;
+    return false;
+  };
+  for (size_t k = 0; k < files.size(); ++k) {
+    // Standard output cannot wait in a temporary file: it is written last.
+    if (files[k].path == "-") continue;
+    if (!file_stage(files[k].path.c_str(), files[k].bytes.data(), files[k].bytes.size(),
+                    staged[k])) {
+      const int saved = errno;
+      for (size_t j = 0; j < k; ++j) file_discard(staged[j]);
+      errno = saved;
+      return fail(k);
+    }
+  }
+  for (size_t k = 0; k < files.size(); ++k) {
+    const bool written =
+        files[k].path == "-" ? write_standard_output(files[k].bytes) : file_commit(staged[k]);
+    if (!written) {
+      const int saved = errno;
+      for (size_t j = k + 1; j < files.size(); ++j) file_discard(staged[j]);
+      for (size_t j = 0; j < k; ++j) {
+        if (!staged[j].existed && !staged[j].target.empty()) file_remove(staged[j].target.c_str());
+      }
+      errno = saved;
+      return fail(k);
+    }
+  }
+  return true;
+}

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 // Writes bytes as the whole content of path. "-" is standard output; a
 // device or FIFO is written directly; anything else goes through a
@@ -12,3 +13,20 @@
 // old file's mode and replaces it only when complete, and on failure only
 // that temporary file is removed. False with the system's reason in error.
 bool write_output_file(const std::string& path, std::span<const uint8_t> bytes, std::string& error);
+
+// One file of an output that comes in several.
+struct OutputFile {
+  std::string path;
+  std::span<const uint8_t> bytes;
+};
+
+// Writes the files of one output (a mesh and its companions) in their
+// order, each as write_output_file() writes it, so that they appear
+// together or not at all: every file is complete on disk before the first
+// replaces its old version. On failure none of the new files is left,
+// the old ones stay as they were, and failed and error say which file
+// failed and why. (Only a rename that fails after earlier ones succeeded,
+// which takes the folder changing under it, can leave an old companion
+// already replaced; a new one it put there is then removed.)
+bool write_output_files(const std::vector<OutputFile>& files, std::string& failed,
+                        std::string& error);

@@ -98,23 +98,25 @@ bool write_temporary(const char* temporary, const struct stat* old, const uint8_
 
 }  // namespace
 
-bool file_save(const char* name, const void* data, size_t size) {
+bool file_stage(const char* name, const void* data, size_t size, StagedFile& staged) {
   const auto* bytes = static_cast<const uint8_t*>(data);
-  std::string target;
-  if (!follow_links(name, target)) return false;
+  staged = StagedFile{};
+  if (!follow_links(name, staged.target)) return false;
 
   struct stat old;
-  const bool exists = stat(target.c_str(), &old) == 0;
-  if (!exists && errno != ENOENT) return false;
-  if (exists && !S_ISREG(old.st_mode)) return write_in_place(target.c_str(), bytes, size);
+  staged.existed = stat(staged.target.c_str(), &old) == 0;
+  if (!staged.existed && errno != ENOENT) return false;
+  if (staged.existed && !S_ISREG(old.st_mode)) {
+    return write_in_place(staged.target.c_str(), bytes, size);
+  }
 
   for (int candidate = 0; candidate < temporary_name_candidates; candidate++) {
-    const std::string temporary = target + "." + std::to_string(candidate) + ".tmp";
+    const std::string temporary = staged.target + "." + std::to_string(candidate) + ".tmp";
     struct stat taken;
     if (lstat(temporary.c_str(), &taken) == 0) continue;
 
-    if (write_temporary(temporary.c_str(), exists ? &old : nullptr, bytes, size) &&
-        std::rename(temporary.c_str(), target.c_str()) == 0) {
+    if (write_temporary(temporary.c_str(), staged.existed ? &old : nullptr, bytes, size)) {
+      staged.temporary = temporary;
       return true;
     }
     const int saved = errno;
@@ -126,4 +128,26 @@ bool file_save(const char* name, const void* data, size_t size) {
   }
   errno = EEXIST;
   return false;
+}
+
+bool file_commit(StagedFile& staged) {
+  if (staged.temporary.empty()) return true;
+  if (std::rename(staged.temporary.c_str(), staged.target.c_str()) != 0) {
+    const int saved = errno;
+    file_discard(staged);
+    errno = saved;
+    return false;
+  }
+  staged.temporary.clear();
+  return true;
+}
+
+void file_discard(StagedFile& staged) {
+  if (!staged.temporary.empty()) unlink(staged.temporary.c_str());
+  staged.temporary.clear();
+}
+
+bool file_save(const char* name, const void* data, size_t size) {
+  StagedFile staged;
+  return file_stage(name, data, size, staged) && file_commit(staged);
 }

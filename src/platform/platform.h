@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // --- Display -----------------------------------------------------------------
 
@@ -198,6 +199,29 @@ bool file_exists(const char* name);
 // or FIFO is written directly and never removed. False on failure, with
 // errno saying why. Blocks on the writes and the flush.
 bool file_save(const char* name, const void* bytes, size_t size);
+
+// file_save() in two steps, for an output of several files (a mesh and its
+// companions) that must replace their old versions together or not at
+// all: stage every file, then commit each, or discard every staged one
+// when any stage failed.
+struct StagedFile {
+  std::string target;     // the file the bytes replace, its links followed
+  std::string temporary;  // where they wait; empty when written in place
+  bool existed = false;   // whether target was there before the commit
+};
+
+// Called by kobtool. Does all of file_save() but the final rename: the
+// bytes wait, complete and flushed, in a temporary file beside the target.
+// A device or FIFO is written directly here, as file_save() writes it.
+// False with errno on failure, and then nothing is left staged.
+bool file_stage(const char* name, const void* bytes, size_t size, StagedFile& staged);
+
+// Renames the staged bytes over the target. False with errno on failure;
+// the temporary file is then removed.
+bool file_commit(StagedFile& staged);
+
+// Removes the temporary file of a stage that is not to be committed.
+void file_discard(StagedFile& staged);
 
 // Called by start-up for the artwork and the palette. Opens name for binary
 // reading from the current directory, else from the editor's own data

@@ -194,6 +194,11 @@ TEST_F(ExchangeTest, ExportRefusalsLeaveTheFolderAsItWas) {
   write_text(path("old.obj"), "the old target");
   fs::create_directory(path("folder.stl"));
   fs::create_directory(path("no_palette"));
+  // Main files that cannot be written once their companions could be: a
+  // new companion must not stay behind, an old one must stay as it was.
+  fs::create_directory(path("folder.obj"));
+  fs::create_directory(path("kept.gltf"));
+  write_text(path("kept.bin"), "the old companion");
 
   struct RefusalCase {
     std::string arguments;
@@ -214,6 +219,8 @@ TEST_F(ExchangeTest, ExportRefusalsLeaveTheFolderAsItWas) {
       {"thing.kob old.obj --data no_palette", 1, "kobtool export: kob20b.pal: not found"},
       {"thing.kob nowhere/out.obj", 1, "kobtool export: nowhere/out.mtl: No such file"},
       {"thing.kob folder.stl", 1, "kobtool export: folder.stl: Is a directory"},
+      {"thing.kob folder.obj", 1, "kobtool export: folder.obj: Is a directory"},
+      {"thing.kob kept.gltf", 1, "kobtool export: kept.gltf: Is a directory"},
   };
   const std::vector<std::string> before = entries();
   for (const RefusalCase& c : cases) {
@@ -224,5 +231,6 @@ TEST_F(ExchangeTest, ExportRefusalsLeaveTheFolderAsItWas) {
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     EXPECT_EQ(entries(), before);
     EXPECT_EQ(read_text(path("old.obj")), "the old target");
+    EXPECT_EQ(read_text(path("kept.bin")), "the old companion");
   }
 }
