@@ -34,14 +34,16 @@ constexpr const char* usage =
     "  --data DIR   the folder of kob20b.pal (default: the current folder, then\n"
     "               kobtool's own data folder)\n"
     "\n"
-    "Writable formats:\n";
+    "Writable formats (by --format name or extension; what each keeps besides the\n"
+    "triangles, dots being the vertices no triangle uses):\n";
 
 constexpr const char* notes =
     "\n"
-    "Materials are named by palette index (kob_069) with the palette colour: Kd in\n"
-    "sRGB, glTF's baseColorFactor in linear light. Vertices no triangle uses are\n"
-    "kept as points in OBJ, PLY and glTF. Coordinates are written as 32-bit floats,\n"
-    "which hold every 16.16 coordinate below 256 units and every imported one.\n"
+    "Colours are one material per palette colour, named by its index (kob_069),\n"
+    "its diffuse colour in sRGB (glTF: baseColorFactor in linear light); PLY gives\n"
+    "each corner its triangle's colour as red/green/blue bytes. Coordinates are\n"
+    "written as 32-bit floats, which hold every 16.16 coordinate below 256 units\n"
+    "and every imported one.\n"
     "\n"
     "Exit status: 0 written, 1 the object file cannot be read or the output cannot\n"
     "be written (an old file is then kept), 2 bad arguments or an unknown format.\n";
@@ -49,7 +51,8 @@ constexpr const char* notes =
 void print_usage() {
   std::fputs(usage, stdout);
   for (const ExportFormat& format : export_formats()) {
-    std::printf("  %-6s .%-5s %s\n", format.name, format.extension, format.description);
+    std::printf("  %-7s .%-7s %-14s %s\n", format.name, format.extension, kept_by(format),
+                format.description);
   }
   std::fputs(notes, stdout);
 }
@@ -104,7 +107,7 @@ int parse_export_arguments(int argc, char** argv, ExportArguments& arguments) {
     return usage_error(
         verb, "no format for '" + std::string(arguments.out) + "': name one with --format");
   }
-  if (!arguments.up_given) options.up = default_up_axis(options.format->name);
+  if (!arguments.up_given) options.up = default_up_axis(options.format->extension);
   return 0;
 }
 

@@ -29,8 +29,8 @@ bool parse_file_axis(const std::string& text, FileAxis& axis) {
   return true;
 }
 
-FileAxis default_up_axis(const std::string& format) {
-  if (format == "stl" || format == "ply") return {2, 1};
+FileAxis default_up_axis(const std::string& extension) {
+  if (extension == "stl" || extension == "ply") return {2, 1};
   return {1, 1};
 }
 

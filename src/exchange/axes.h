@@ -17,9 +17,10 @@ struct FileAxis {
 // Parses x, y, z, +x .. -z. False for anything else.
 bool parse_file_axis(const std::string& text, FileAxis& axis);
 
-// The up axis a format is read and written with by default: +z for STL and
-// PLY (as scanners and slicers write them), +y for every other format.
-FileAxis default_up_axis(const std::string& format);
+// The up axis a file is read and written with by default, from its
+// extension: +z for STL and PLY (as scanners and slicers write them), +y
+// for every other format.
+FileAxis default_up_axis(const std::string& extension);
 
 // Rows of the rotation from file coordinates to model coordinates for a
 // file whose up axis is up. The front toward the viewer is +z when up lies

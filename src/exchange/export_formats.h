@@ -10,7 +10,7 @@ enum class ColourStore {
   srgb_material,    // one material per palette colour, diffuse colour in sRGB
   linear_material,  // one material per palette colour, base colour in linear light (glTF)
   corner_colours,   // each corner carries its triangle's colour (PLY)
-  none,             // geometry only (STL)
+  none,             // geometry only (STL, X: its writer has no materials)
 };
 
 struct ExportFormat {
@@ -24,5 +24,10 @@ struct ExportFormat {
 
 const std::vector<ExportFormat>& export_formats();
 
-// The format of that name or extension (lowercase), or nullptr.
+// The format of that name or extension (lowercase), or nullptr. An
+// extension shared by two formats names the first.
 const ExportFormat* find_export_format(const std::string& name);
+
+// What a file of the format keeps besides the triangles and their corners:
+// "colours, dots", "colours", "dots" or "shape only".
+const char* kept_by(const ExportFormat& format);

@@ -85,16 +85,22 @@ TEST_F(ExchangeTest, ExportRoundTripsThroughEveryWritableFormat) {
     const char* out;
     const char* options;             // for export, and for import when they are axes
     std::vector<std::string> files;  // what appears in the folder
-    bool colours_and_points;
+    bool colours, points;            // kept besides the triangles
   };
   const FormatCase cases[] = {
-      {"thing.obj", "", {"thing.mtl", "thing.obj"}, true},
-      {"thing.ply", "", {"thing.ply"}, true},
-      {"thing.gltf", "", {"thing.bin", "thing.gltf"}, true},
-      {"thing.glb", "", {"thing.glb"}, true},
-      {"SHAPE.GLB", "", {"SHAPE.GLB"}, true},
-      {"thing.stl", "", {"thing.stl"}, false},
-      {"up_x.obj", "--up x", {"up_x.mtl", "up_x.obj"}, true},
+      {"thing.obj", "", {"thing.mtl", "thing.obj"}, true, true},
+      {"thing.ply", "", {"thing.ply"}, true, true},
+      {"thing.gltf", "", {"thing.bin", "thing.gltf"}, true, true},
+      {"thing.glb", "", {"thing.glb"}, true, true},
+      {"SHAPE.GLB", "", {"SHAPE.GLB"}, true, true},
+      {"thing.stl", "", {"thing.stl"}, false, false},
+      {"up_x.obj", "--up x", {"up_x.mtl", "up_x.obj"}, true, true},
+      {"thing.dae", "", {"thing.dae"}, true, false},
+      {"thing.x3d", "", {"thing.x3d"}, true, true},
+      {"thing.fbx", "", {"thing.fbx"}, true, true},
+      {"thing.x", "", {"thing.x"}, false, true},
+      {"text.stl", "--format stla", {"text.stl"}, false, false},
+      {"thing.assbin", "", {"thing.assbin"}, true, true},
   };
   for (const FormatCase& c : cases) {
     SCOPED_TRACE(c.out);
@@ -112,14 +118,19 @@ TEST_F(ExchangeTest, ExportRoundTripsThroughEveryWritableFormat) {
     ReadObject back;
     ASSERT_TRUE(read_object(path("back.kob"), back));
     std::vector<Corners> want = corner_list(original), got = corner_list(back);
-    if (!c.colours_and_points) {
+    if (!c.colours) {
       for (Corners& corners : want) corners.color = 0;
       for (Corners& corners : got) corners.color = 0;
     }
     EXPECT_EQ(got, want);
-    if (c.colours_and_points) {
+    if (c.points) {
       EXPECT_EQ(vertex_set(back), vertex_set(original));
       EXPECT_EQ(loose_vertices(back), loose_vertices(original));
+    } else {
+      EXPECT_EQ(back.vertices.size() + loose_vertices(original).size(), original.vertices.size());
+      EXPECT_TRUE(loose_vertices(back).empty());
+    }
+    if (c.colours && c.points) {
       // Pixel for pixel the same at every angle.
       for (const char* angles : {"0,0,0", "256,0,0", "100,700,33", "512,512,512"}) {
         ASSERT_EQ(run(std::string("render thing.kob --out a.raw --angles ") + angles).status, 0);
@@ -209,6 +220,12 @@ TEST_F(ExchangeTest, ExportRefusalsLeaveTheFolderAsItWas) {
       {"thing.kob out.xyz", 2, "kobtool export: no format for 'out.xyz'"},
       {"thing.kob out", 2, "kobtool export: no format for 'out'"},
       {"thing.kob old.obj --format dxf", 2, "kobtool export: unknown format 'dxf'"},
+      // Formats assimp writes but cannot read back as they were written.
+      {"thing.kob old.obj --format 3ds", 2, "kobtool export: unknown format '3ds'"},
+      {"thing.kob old.obj --format plyb", 2, "kobtool export: unknown format 'plyb'"},
+      {"thing.kob out.3mf", 2, "kobtool export: no format for 'out.3mf'"},
+      {"thing.kob out.stp", 2, "kobtool export: no format for 'out.stp'"},
+      {"thing.kob out.assxml", 2, "kobtool export: no format for 'out.assxml'"},
       {"thing.kob old.obj --scale -1", 2, "kobtool export: --scale must be"},
       {"thing.kob old.obj --up q", 2, "kobtool export: --up must be"},
       {"thing.kob old.obj --fit 3", 2, "kobtool export: unknown option '--fit'"},
