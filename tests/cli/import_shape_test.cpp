@@ -1,0 +1,159 @@
+// kobtool import on shapes the size of real models: a faceted sphere as
+// glTF writes one (every triangle with corners of its own) welded back to
+// its positions, and a head of about 15000 triangles simplified to the
+// 1000 allowance with its outline kept, both with their report lines.
+#include <cmath>
+#include <map>
+#include <regex>
+
+#include "exchange_support.h"
+
+namespace {
+
+// Every triangle with three vertices of its own, as a modeller writes a
+// flat-shaded mesh when each corner carries its face's normal.
+TestMesh faceted(const TestMesh& smooth) {
+  TestMesh split;
+  for (const auto& t : smooth.triangles) {
+    const uint32_t base = static_cast<uint32_t>(split.positions.size());
+    for (uint32_t corner : t) split.positions.push_back(smooth.positions[corner]);
+    split.triangles.push_back({base, base + 1, base + 2});
+  }
+  return split;
+}
+
+// A unit sphere pushed into a head, 300 units tall in the file: longer
+// than wide, with a nose toward the front (+z), two ears and a chin.
+TestMesh head_mesh() {
+  TestMesh mesh = sphere_mesh(1.0, 88, 90);
+  auto bump = [](const std::array<float, 3>& p, double x, double y, double z, double width) {
+    const double facing = p[0] * x + p[1] * y + p[2] * z;
+    return std::exp((facing - 1.0) / width);
+  };
+  for (auto& p : mesh.positions) {
+    const double grow = 1.0 + 0.45 * bump(p, 0, -0.2, 0.98, 0.004) +
+                        0.25 * bump(p, 1, 0.1, 0, 0.01) + 0.25 * bump(p, -1, 0.1, 0, 0.01) +
+                        0.15 * bump(p, 0, -0.8, 0.6, 0.02);
+    p = {static_cast<float>(110 * grow * p[0]), static_cast<float>(150 * grow * p[1]),
+         static_cast<float>(120 * grow * p[2])};
+  }
+  return mesh;
+}
+
+// The cells of a size x size grid over -400..400 in both directions that
+// the triangles cover, seen along one of the file's axes (the other two
+// are the picture's).
+using Outline = std::vector<bool>;
+constexpr int outline_size = 160;
+
+Outline outline(const std::vector<std::array<double, 3>>& positions,
+                const std::vector<std::array<int, 3>>& triangles, int along) {
+  const int u = along == 0 ? 1 : 0, v = along == 2 ? 1 : 2;
+  Outline covered(outline_size * outline_size, false);
+  auto cell = [](double c) { return (c + 400.0) * outline_size / 800.0; };
+  for (const auto& t : triangles) {
+    double x[3], y[3];
+    for (int k = 0; k < 3; ++k) {
+      x[k] = cell(positions[t[k]][u]);
+      y[k] = cell(positions[t[k]][v]);
+    }
+    const double area = (x[1] - x[0]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[1] - y[0]);
+    if (area == 0) continue;
+    const int low_x = std::max(0, static_cast<int>(std::min({x[0], x[1], x[2]})));
+    const int high_x = std::min(outline_size - 1, static_cast<int>(std::max({x[0], x[1], x[2]})));
+    const int low_y = std::max(0, static_cast<int>(std::min({y[0], y[1], y[2]})));
+    const int high_y = std::min(outline_size - 1, static_cast<int>(std::max({y[0], y[1], y[2]})));
+    for (int row = low_y; row <= high_y; ++row) {
+      for (int column = low_x; column <= high_x; ++column) {
+        const double px = column + 0.5, py = row + 0.5;
+        bool inside = true;
+        for (int k = 0; k < 3; ++k) {
+          const int a = k, b = (k + 1) % 3;
+          const double side = (x[b] - x[a]) * (py - y[a]) - (px - x[a]) * (y[b] - y[a]);
+          if (side * area < 0) inside = false;
+        }
+        if (inside) covered[row * outline_size + column] = true;
+      }
+    }
+  }
+  return covered;
+}
+
+double overlap(const Outline& a, const Outline& b) {
+  size_t both = 0, either = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    both += a[i] && b[i];
+    either += a[i] || b[i];
+  }
+  return static_cast<double>(both) / static_cast<double>(either);
+}
+
+}  // namespace
+
+TEST_F(ExchangeTest, ImportWeldsAFacetedMeshBackToItsPositions) {
+  // 22 segments x 22 bands: 968 triangles over 486 positions, written
+  // with 2904 vertices.
+  const TestMesh smooth = sphere_mesh(1.0, 23, 22);
+  ASSERT_EQ(smooth.triangles.size(), 968u);
+  ASSERT_EQ(smooth.positions.size(), 486u);
+  write_gltf(path("faceted.gltf"), faceted(smooth), {0.8f, 0.5f, 0.1f});
+  const ToolRun result = run("import faceted.gltf faceted.kob");
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(
+      result.out,
+      "faceted.gltf: 968 triangles, 2904 vertices -> 968 triangles, 486 vertices, 1 colour\n");
+  ReadObject object;
+  ASSERT_TRUE(read_object(path("faceted.kob"), object));
+  EXPECT_EQ(object.vertices.size(), 486u);
+  ASSERT_EQ(object.triangles.size(), 968u);
+  // Welded into one closed surface: every edge is shared by two triangles.
+  std::map<std::pair<int, int>, int> edges;
+  for (const auto& t : object.triangles) {
+    for (auto [a, b] : {std::pair{t.a, t.b}, std::pair{t.b, t.c}, std::pair{t.c, t.a}}) {
+      ++edges[{std::min(a, b), std::max(a, b)}];
+    }
+  }
+  for (const auto& [edge, count] : edges) EXPECT_EQ(count, 2);
+}
+
+TEST_F(ExchangeTest, ImportSimplifiesAHeadKeepingItsOutline) {
+  const TestMesh head = head_mesh();
+  ASSERT_EQ(head.triangles.size(), 15660u);
+  write_obj(path("head.obj"), head);
+
+  // assimp hands over an OBJ with three vertices to every triangle.
+  const ToolRun result = run("import head.obj head.kob --scale 1");
+  ASSERT_EQ(result.status, 0) << result.err;
+  std::smatch report;
+  ASSERT_TRUE(std::regex_match(
+      result.out, report,
+      std::regex("head.obj: 15660 triangles, 46980 vertices -> ([0-9]+) triangles, ([0-9]+) "
+                 "vertices, 1 colour, simplified from 15660\n")))
+      << result.out;
+  ReadObject object;
+  ASSERT_TRUE(read_object(path("head.kob"), object));
+  EXPECT_EQ(std::to_string(object.triangles.size()), report[1].str());
+  EXPECT_EQ(std::to_string(object.vertices.size()), report[2].str());
+  // Most of the allowance, not a fraction of it.
+  EXPECT_LE(object.triangles.size(), 1000u);
+  EXPECT_GE(object.triangles.size(), 900u);
+
+  // The file's coordinates of both: OBJ is read +y up, front toward +z,
+  // into the editor's x (to the left), y (toward the viewer) and z (up).
+  std::vector<std::array<double, 3>> plain, simplified;
+  std::vector<std::array<int, 3>> plain_triangles, simplified_triangles;
+  for (const auto& p : head.positions) plain.push_back({p[0], p[1], p[2]});
+  for (const auto& t : head.triangles) {
+    plain_triangles.push_back(
+        {static_cast<int>(t[0]), static_cast<int>(t[1]), static_cast<int>(t[2])});
+  }
+  for (const auto& v : object.vertices) simplified.push_back({-v[0], v[2], v[1]});
+  for (const auto& t : object.triangles) simplified_triangles.push_back({t.a, t.b, t.c});
+  // From the front, the side (the nose's profile) and above (the ears).
+  for (int along : {2, 0, 1}) {
+    SCOPED_TRACE(along);
+    const double shared = overlap(outline(plain, plain_triangles, along),
+                                  outline(simplified, simplified_triangles, along));
+    EXPECT_GT(shared, 0.98);
+  }
+}
