@@ -4,7 +4,7 @@
 // 1000 allowance with its outline kept, both with their report lines.
 #include <cmath>
 #include <map>
-#include <regex>
+#include <string>
 
 #include "exchange_support.h"
 
@@ -124,16 +124,12 @@ TEST_F(ExchangeTest, ImportSimplifiesAHeadKeepingItsOutline) {
   // assimp hands over an OBJ with three vertices to every triangle.
   const ToolRun result = run("import head.obj head.kob --scale 1");
   ASSERT_EQ(result.status, 0) << result.err;
-  std::smatch report;
-  ASSERT_TRUE(std::regex_match(
-      result.out, report,
-      std::regex("head.obj: 15660 triangles, 46980 vertices -> ([0-9]+) triangles, ([0-9]+) "
-                 "vertices, 1 colour, simplified from 15660\n")))
-      << result.out;
   ReadObject object;
   ASSERT_TRUE(read_object(path("head.kob"), object));
-  EXPECT_EQ(std::to_string(object.triangles.size()), report[1].str());
-  EXPECT_EQ(std::to_string(object.vertices.size()), report[2].str());
+  EXPECT_EQ(result.out, "head.obj: 15660 triangles, 46980 vertices -> " +
+                            std::to_string(object.triangles.size()) + " triangles, " +
+                            std::to_string(object.vertices.size()) +
+                            " vertices, 1 colour, simplified from 15660\n");
   // Most of the allowance, not a fraction of it.
   EXPECT_LE(object.triangles.size(), 1000u);
   EXPECT_GE(object.triangles.size(), 900u);
