@@ -1,5 +1,6 @@
 // kobtool render: one frame refresh of an object file, written as the view
-// window's palette indices or as a PNG through the shipped palette.
+// window's palette indices or as a PNG through the shipped palette; or a
+// square thumbnail, or an animated GIF of the object turning.
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -15,18 +16,21 @@
 #include "output_file.h"
 #include "platform/headless/headless.h"
 #include "platform/png_image.h"
+#include "thumbnail.h"
+#include "turntable.h"
 #include "verbs.h"
 #include "view3d/object_model.h"
 #include "view3d/render.h"
 #include "view3d/trig.h"
+#include "view_window.h"
 
 namespace {
 
-constexpr int window_width = view_window.width();
-constexpr int window_height = view_window.height();
-constexpr int window_first_row = view_window.top;
-static_assert(view_window.left == 0, "a picture row starts at the start of a canvas row");
 constexpr int max_scale = 16;
+constexpr int max_thumbnail = 1024;
+constexpr int max_turntable_frames = 10000;
+// GIF viewers show delays under 2 hundredths as a slow default.
+constexpr int max_fps = 50;
 // The distances the editor's view can have: the zoom drag stops at 24000
 // units away and at 100 units in front of an object of no size. Zero and
 // positive distances put the eye inside or behind the object.
@@ -34,17 +38,19 @@ constexpr double nearest_distance = -100.0;
 constexpr double farthest_distance = -24000.0;
 
 constexpr const char* usage =
-    "usage: kobtool render OBJECT.KOB --out FILE [--format png|raw] [--angles AX,AY,AZ]\n"
+    "usage: kobtool render OBJECT.KOB --out FILE [--format png|raw|gif] [--angles AX,AY,AZ]\n"
     "                      [--distance D] [--mode dot|wire|polygon] [--dots on|off] [--scale N]\n"
+    "                      [--thumbnail SIZE] [--turntable N [--axis x|y|z] [--fps F]]\n"
     "\n"
     "Draws the object as one frame refresh of the editor's view window shows it.\n"
     "\n"
     "  --out FILE        where the picture goes; - is standard output. An existing\n"
     "                    file is replaced only by a complete picture, keeping its mode\n"
-    "  --format png|raw  raw: the 280 x 176 palette indices of the view window, row-major;\n"
+    "  --format png|raw|gif\n"
+    "                    raw: the 280 x 176 palette indices of the view window, row-major;\n"
     "                    png: the same through the shipped palette, pixels 1.2 times as\n"
-    "                    tall as wide (default: from FILE's ending, .raw or .png; png\n"
-    "                    for -)\n"
+    "                    tall as wide; gif: the turntable (default: from FILE's ending,\n"
+    "                    .raw, .png or .gif; png for -)\n"
     "  --angles AX,AY,AZ rotation angles in steps of a 1024-step turn, taken modulo\n"
     "                    1024 as the editor turns (0,0,0)\n"
     "  --distance D      view distance in model units, -24000..-100 as the editor's zoom\n"
@@ -52,6 +58,14 @@ constexpr const char* usage =
     "  --mode MODE       dot, wire or polygon (polygon)\n"
     "  --dots on|off     vertex dots over the wireframe or triangles (on)\n"
     "  --scale N         png only: N x 280 pixels wide, 1..16 (4)\n"
+    "  --thumbnail SIZE  png only: a SIZE x SIZE square, 1..1024, of the object seen from\n"
+    "                    the front right and a little above, at the distance that fits\n"
+    "                    it (--angles and --distance are not used)\n"
+    "  --turntable N     gif only: N frames of the view window turning the object once\n"
+    "                    round, 1..10000, from the angles given\n"
+    "  --axis x|y|z      the angle that turns (y)\n"
+    "  --fps F           frames a second, 1..50 (35: 1024 / N steps a frame, at N 128\n"
+    "                    the editor's rotation speed 4)\n"
     "\n"
     "Exit status: 0 written, 1 the object file or the output could not be used,\n"
     "2 bad arguments.\n";
@@ -65,6 +79,9 @@ struct RenderOptions {
   int32_t mode = render_polygons;
   int32_t dots = 1;
   int scale = 4;
+  int thumbnail = 0;  // 0: not a thumbnail
+  Turntable turntable;
+  bool axis_or_fps = false;
 };
 
 int bad_argument(const std::string& message) { return usage_error("render", message); }
@@ -97,8 +114,8 @@ bool parse_distance(const char* text, int32_t& distance) {
   return true;
 }
 
-// "png" or "raw" from the output's name (any case), png for standard
-// output; nullptr for any other name.
+// "png", "raw" or "gif" from the output's name (any case), png for
+// standard output; nullptr for any other name.
 const char* format_from_name(const std::string& out) {
   if (out == "-") return "png";
   if (out.size() < 4) return nullptr;
@@ -106,7 +123,22 @@ const char* format_from_name(const std::string& out) {
   for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   if (ending == ".png") return "png";
   if (ending == ".raw") return "raw";
+  if (ending == ".gif") return "gif";
   return nullptr;
+}
+
+// The turntable is the only GIF and a GIF the only turntable; a thumbnail
+// is a PNG.
+int check_picture_kind(const RenderOptions& options) {
+  const bool gif = std::strcmp(options.format, "gif") == 0;
+  if (gif != (options.turntable.frames > 0)) {
+    return bad_argument(gif ? "a GIF is made by --turntable N" : "--turntable writes a GIF");
+  }
+  if (options.axis_or_fps && !gif) return bad_argument("--axis and --fps go with --turntable");
+  if (options.thumbnail > 0 && std::strcmp(options.format, "png") != 0) {
+    return bad_argument("--thumbnail writes a PNG");
+  }
+  return 0;
 }
 
 // 0 when the arguments are good, else the exit status after the message.
@@ -118,8 +150,9 @@ int parse_render_arguments(int argc, char** argv, RenderOptions& options) {
       if (value == nullptr || *value == '\0') return bad_argument("--out needs a file name");
       options.out = value;
     } else if (option_value(argc, argv, i, "--format", value)) {
-      if (value == nullptr || (std::strcmp(value, "png") != 0 && std::strcmp(value, "raw") != 0)) {
-        return bad_argument("--format must be png or raw");
+      if (value == nullptr || (std::strcmp(value, "png") != 0 && std::strcmp(value, "raw") != 0 &&
+                               std::strcmp(value, "gif") != 0)) {
+        return bad_argument("--format must be png, raw or gif");
       }
       options.format = value;
     } else if (option_value(argc, argv, i, "--angles", value)) {
@@ -156,6 +189,32 @@ int parse_render_arguments(int argc, char** argv, RenderOptions& options) {
         return bad_argument("--scale must be a whole number 1..16");
       }
       options.scale = static_cast<int>(scale);
+    } else if (option_value(argc, argv, i, "--thumbnail", value)) {
+      long size = 0;
+      if (!parse_whole_number(value, 1, max_thumbnail, size)) {
+        return bad_argument("--thumbnail must be a whole number 1..1024");
+      }
+      options.thumbnail = static_cast<int>(size);
+    } else if (option_value(argc, argv, i, "--turntable", value)) {
+      long frames = 0;
+      if (!parse_whole_number(value, 1, max_turntable_frames, frames)) {
+        return bad_argument("--turntable must be a whole number 1..10000");
+      }
+      options.turntable.frames = static_cast<int>(frames);
+    } else if (option_value(argc, argv, i, "--axis", value)) {
+      const std::string axis = value == nullptr ? "" : value;
+      if (axis != "x" && axis != "y" && axis != "z") {
+        return bad_argument("--axis must be x, y or z");
+      }
+      options.turntable.axis = axis[0] - 'x';
+      options.axis_or_fps = true;
+    } else if (option_value(argc, argv, i, "--fps", value)) {
+      long fps = 0;
+      if (!parse_whole_number(value, 1, max_fps, fps)) {
+        return bad_argument("--fps must be a whole number 1..50");
+      }
+      options.turntable.fps = static_cast<int>(fps);
+      options.axis_or_fps = true;
     } else if (argument.size() > 1 && argument[0] == '-') {
       return bad_argument("unknown option '" + argument + "'");
     } else if (options.object != nullptr) {
@@ -171,33 +230,10 @@ int parse_render_arguments(int argc, char** argv, RenderOptions& options) {
     options.format = format_from_name(options.out);
     if (options.format == nullptr) {
       return bad_argument("cannot tell the format from '" + std::string(options.out) +
-                          "': name a .png or .raw file, or give --format");
+                          "': name a .png, .raw or .gif file, or give --format");
     }
   }
-  return 0;
-}
-
-// The palette the editor ships, as 8-bit r, g, b; without it the colours
-// the VGA adapter has at power-on.
-void load_palette(uint8_t rgb[dac_size * 3]) {
-  uint8_t dac[dac_size * 3];
-  bool loaded = false;
-  const std::string path = find_shipped_file("kob20b.pal");
-  if (!path.empty()) {
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-      loaded = std::fread(dac, 1, sizeof dac, file) == sizeof dac;
-      std::fclose(file);
-    }
-  }
-  if (!loaded) {
-    for (int i = 0; i < dac_size; ++i) {
-      const DacEntry entry = dac_read(i);
-      dac[3 * i] = entry.r;
-      dac[3 * i + 1] = entry.g;
-      dac[3 * i + 2] = entry.b;
-    }
-  }
-  for (int i = 0; i < dac_size * 3; ++i) rgb[i] = dac_to_8bit(dac[i]);
+  return check_picture_kind(options);
 }
 
 std::vector<uint8_t> raw_picture() {
@@ -261,10 +297,15 @@ int kobtool_render(int argc, char** argv) {
   view_distance = options.distance;
   render_mode = options.mode;
   show_vertices = options.dots;
+  if (options.thumbnail > 0) frame_object_for_thumbnail();
   refresh_view();
 
   const bool raw = std::strcmp(options.format, "raw") == 0;
-  const std::vector<uint8_t> picture = raw ? raw_picture() : png_picture(options.scale);
+  const bool gif = std::strcmp(options.format, "gif") == 0;
+  const std::vector<uint8_t> picture = gif                     ? turntable_gif(options.turntable)
+                                       : options.thumbnail > 0 ? thumbnail_png(options.thumbnail)
+                                       : raw                   ? raw_picture()
+                                                               : png_picture(options.scale);
   std::string error = "the picture could not be encoded";
   if (picture.empty() || !write_output_file(options.out, picture, error)) {
     std::fprintf(stderr, "kobtool render: cannot write %s: %s\n", options.out, error.c_str());

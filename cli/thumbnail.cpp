@@ -1,0 +1,64 @@
+// The thumbnail: the view distance chosen from the object's radius, and the
+// view window's square middle scaled to the asked size.
+#include "thumbnail.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "gfx/canvas.h"
+#include "platform/png_image.h"
+#include "tools/view_controls.h"
+#include "view3d/object_model.h"
+#include "view_window.h"
+
+namespace {
+
+// The CRT showed the 176 rows of the window as tall as 211 columns are
+// wide: that many columns round the middle make a square.
+constexpr int square_columns = (12 * window_height + 5) / 10;
+constexpr int square_left = window_width / 2 - square_columns / 2;
+
+} // namespace
+
+void frame_object_for_thumbnail() {
+  angle_x = thumbnail_angles[0];
+  angle_y = thumbnail_angles[1];
+  angle_z = thumbnail_angles[2];
+  compute_object_radius();
+  const double radius = object_radius / 65536.0;
+  if (radius <= 0) {
+    view_distance = initial_view_distance;
+    return;
+  }
+  // A point of the sphere of that radius lies at least distance - radius
+  // from the eye and at most radius off the middle: it projects within
+  // radius x scale / (distance - radius) pixels, which must stay inside
+  // nine tenths of the half square (88 rows at 204.8, 105 columns at 256).
+  const double rows = radius * 204.8 / (0.9 * window_height / 2);
+  const double columns = radius * 256.0 / (0.9 * square_columns / 2);
+  // Within the distances the editor's zoom can set.
+  const double distance = std::clamp(radius + std::max(rows, columns), 100.0, 24000.0);
+  view_distance = static_cast<int32_t>(-distance * 65536.0);
+}
+
+std::vector<uint8_t> thumbnail_png(int size) {
+  uint8_t palette[dac_size * 3];
+  load_palette(palette);
+  std::vector<uint8_t> rgb(static_cast<size_t>(size) * size * 3);
+  uint8_t *out = rgb.data();
+  for (int y = 0; y < size; ++y) {
+    const int row = window_first_row + (2 * y + 1) * window_height / (2 * size);
+    for (int x = 0; x < size; ++x) {
+      const int column =
+          square_left + (2 * x + 1) * square_columns / (2 * size);
+      const uint8_t *colour = palette + 3 * canvas[row_offset[row] + column];
+      *out++ = colour[0];
+      *out++ = colour[1];
+      *out++ = colour[2];
+    }
+  }
+  std::vector<uint8_t> png;
+  encode_png_rgb(size, size, rgb.data(), png);
+  return png;
+}

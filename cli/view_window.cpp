@@ -1,0 +1,40 @@
+// The view window's pixels and colours, shared by every picture kobtool
+// render writes.
+#include "view_window.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "gfx/canvas.h"
+#include "object_input.h"
+#include "platform/png_image.h"
+
+void load_palette(uint8_t rgb[dac_size * 3]) {
+  uint8_t dac[dac_size * 3];
+  bool loaded = false;
+  const std::string path = find_shipped_file("kob20b.pal");
+  if (!path.empty()) {
+    if (std::FILE *file = std::fopen(path.c_str(), "rb")) {
+      loaded = std::fread(dac, 1, sizeof dac, file) == sizeof dac;
+      std::fclose(file);
+    }
+  }
+  if (!loaded) {
+    for (int i = 0; i < dac_size; ++i) {
+      const DacEntry entry = dac_read(i);
+      dac[3 * i] = entry.r;
+      dac[3 * i + 1] = entry.g;
+      dac[3 * i + 2] = entry.b;
+    }
+  }
+  for (int i = 0; i < dac_size * 3; ++i)
+    rgb[i] = dac_to_8bit(dac[i]);
+}
+
+void copy_view_window_indices(uint8_t *out) {
+  for (int row = 0; row < window_height; ++row) {
+    std::memcpy(out + row * window_width,
+                canvas + row_offset[window_first_row + row], window_width);
+  }
+}

@@ -1,0 +1,20 @@
+// The view window as kobtool writes it: its size on the canvas, and the
+// shipped palette that turns its indices into colours.
+#pragma once
+
+#include <cstdint>
+
+#include "gfx/canvas.h"
+#include "platform/platform.h"
+
+constexpr int window_width = view_window.width();
+constexpr int window_height = view_window.height();
+constexpr int window_first_row = view_window.top;
+static_assert(view_window.left == 0, "a picture row starts at the start of a canvas row");
+
+// The palette the editor ships, as 8-bit r, g, b; without it the colours
+// the VGA adapter has at power-on.
+void load_palette(uint8_t rgb[dac_size * 3]);
+
+// Copies the view window of the canvas, row-major, 280 x 176 indices.
+void copy_view_window_indices(uint8_t *out);
