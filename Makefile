@@ -5,6 +5,9 @@
 #   make build  build without running anything
 #   make bench  build and run the benchmarks
 #   make web    build the editor as a web page; make serve serves it locally
+#   make install [PREFIX=/usr/local] [DESTDIR=...]
+#               build and install the programs, data, samples and desktop files
+#   make deb    build the Debian package kob_<version>_<arch>.deb in $(DEB_BUILD)
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -12,8 +15,10 @@ JOBS       ?= $(shell nproc)
 # Warnings are errors under CI.
 WERROR     := $(if $(CI),ON,OFF)
 CMAKE_ARGS ?=
+PREFIX     ?= /usr/local
+DEB_BUILD  ?= build-deb
 
-.PHONY: run test build bench deps configure clean
+.PHONY: run test build bench deps configure clean install deb
 
 deps:
 	@scripts/install-deps.sh
@@ -38,7 +43,19 @@ test: build
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done
 
+install: deps
+	cmake -S . -B $(BUILD) -DKOB_WERROR=$(WERROR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_ARGS) >/dev/null
+	cmake --build $(BUILD) -j $(JOBS)
+	cmake --install $(BUILD)
+
+# A build of its own, for /usr and without the benchmarks.
+deb: deps
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DKOB_BENCH=OFF $(CMAKE_ARGS) >/dev/null
+	cmake --build $(DEB_BUILD) -j $(JOBS)
+	cd $(DEB_BUILD) && cpack -G DEB
+	@ls $(DEB_BUILD)/kob_*.deb
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) $(DEB_BUILD)
 
 include web/web.mk

@@ -12,6 +12,8 @@ packages=(
   xvfb xauth x11-utils xdotool imagemagick libx11-dev
   clang-format-14
   emscripten node-acorn chromium
+  dpkg-dev file lintian desktop-file-utils libxml2-utils shared-mime-info
+  bash-completion groff-base
 )
 # The web page's tests drive Chromium through an npm package; Debian's npm
 # is needed only where no npm is on the path already.
