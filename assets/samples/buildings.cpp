@@ -35,15 +35,16 @@ Mesh build_house() {
            legend);
   mesh.end_part();
 
-  // The roof: a gable reaching a little past the walls, its underside dark.
+  // The roof: a gable reaching past the front and back walls, its underside
+  // dark. Its ends stand in the planes of the side walls, so that the wall
+  // and the gable above it meet without a seam.
   const double overhang = 22, ridge = 130;
   const Paint tiles = paint("red", 3, 12);
   add_extrusion(mesh,
-                {{-w - overhang, eaves, -d - overhang},
-                 {-w - overhang, eaves, d + overhang},
-                 {-w - overhang, eaves + ridge, 0}},
-                {2 * (w + overhang), 0, 0}, {paint("red", 1, 3), tiles, tiles},
-                wall);
+                {{-w, eaves, -d - overhang},
+                 {-w, eaves, d + overhang},
+                 {-w, eaves + ridge, 0}},
+                {2 * w, 0, 0}, {paint("red", 1, 3), tiles, tiles}, wall);
 
   const Paint bricks = paint("orange", 2, 9);
   add_box(mesh, {95, eaves + 110, -55}, {17, 45, 17}, bricks);
