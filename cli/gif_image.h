@@ -9,7 +9,7 @@
 struct GifFileType;
 
 class GifWriter {
-public:
+ public:
   GifWriter() = default;
   GifWriter(const GifWriter &) = delete;
   GifWriter &operator=(const GifWriter &) = delete;
@@ -24,7 +24,7 @@ public:
   // could not be encoded.
   std::vector<uint8_t> close();
 
-private:
+ private:
   GifFileType *gif_ = nullptr;
   int width_ = 0;
   int height_ = 0;

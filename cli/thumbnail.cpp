@@ -19,7 +19,7 @@ namespace {
 constexpr int square_columns = (12 * window_height + 5) / 10;
 constexpr int square_left = window_width / 2 - square_columns / 2;
 
-} // namespace
+}  // namespace
 
 void frame_object_for_thumbnail() {
   angle_x = thumbnail_angles[0];
@@ -50,8 +50,7 @@ std::vector<uint8_t> thumbnail_png(int size) {
   for (int y = 0; y < size; ++y) {
     const int row = window_first_row + (2 * y + 1) * window_height / (2 * size);
     for (int x = 0; x < size; ++x) {
-      const int column =
-          square_left + (2 * x + 1) * square_columns / (2 * size);
+      const int column = square_left + (2 * x + 1) * square_columns / (2 * size);
       const uint8_t *colour = palette + 3 * canvas[row_offset[row] + column];
       *out++ = colour[0];
       *out++ = colour[1];

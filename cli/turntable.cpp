@@ -11,9 +11,7 @@
 #include "view_window.h"
 
 int frame_delay_cs(int frame, int fps) {
-  const auto shown_by = [fps](int f) {
-    return (200 * f + fps) / (2 * fps);
-  }; // rounded
+  const auto shown_by = [fps](int f) { return (200 * f + fps) / (2 * fps); };  // rounded
   return shown_by(frame + 1) - shown_by(frame);
 }
 
@@ -22,9 +20,7 @@ std::vector<uint8_t> turntable_gif(const Turntable& turntable) {
   load_palette(palette);
   GifWriter gif;
   if (!gif.open(window_width, window_height, palette)) return {};
-  int32_t *angle = turntable.axis == 0   ? &angle_x
-                   : turntable.axis == 1 ? &angle_y
-                                         : &angle_z;
+  int32_t* angle = turntable.axis == 0 ? &angle_x : turntable.axis == 1 ? &angle_y : &angle_z;
   const int32_t start = *angle;
   std::vector<uint8_t> frame(window_width * window_height);
   for (int f = 0; f < turntable.frames; ++f) {

@@ -6,9 +6,9 @@
 #include <vector>
 
 struct Turntable {
-  int frames = 0; // frames to one whole turn
-  int axis = 1;   // 0 x, 1 y, 2 z: which angle turns
-  int fps = 35;   // frames a second: the editor's pace at 8 steps a frame
+  int frames = 0;  // frames to one whole turn
+  int axis = 1;    // 0 x, 1 y, 2 z: which angle turns
+  int fps = 35;    // frames a second: the editor's pace at 8 steps a frame
 };
 
 // The GIF file's bytes (none when it could not be encoded). The object and

@@ -28,13 +28,12 @@ void load_palette(uint8_t rgb[dac_size * 3]) {
       dac[3 * i + 2] = entry.b;
     }
   }
-  for (int i = 0; i < dac_size * 3; ++i)
-    rgb[i] = dac_to_8bit(dac[i]);
+  for (int i = 0; i < dac_size * 3; ++i) rgb[i] = dac_to_8bit(dac[i]);
 }
 
 void copy_view_window_indices(uint8_t *out) {
   for (int row = 0; row < window_height; ++row) {
-    std::memcpy(out + row * window_width,
-                canvas + row_offset[window_first_row + row], window_width);
+    std::memcpy(out + row * window_width, canvas + row_offset[window_first_row + row],
+                window_width);
   }
 }

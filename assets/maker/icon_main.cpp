@@ -11,21 +11,17 @@
 
 #include "asset_maker.h"
 
-static bool write_icon(const Picture &picture, int size,
-                       const std::string &path) {
+static bool write_icon(const Picture &picture, int size, const std::string &path) {
   const int factor = size / picture.width;
   std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4, 0);
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
-      const int colour =
-          picture.pixels[(y / factor) * picture.width + x / factor];
-      if (colour == transparent)
-        continue;
+      const int colour = picture.pixels[(y / factor) * picture.width + x / factor];
+      if (colour == transparent) continue;
       uint8_t *pixel = &rgba[(static_cast<size_t>(y) * size + x) * 4];
       for (int c = 0; c < 3; ++c) {
         // As the editor turns a DAC step of 0..63 into 0..255.
-        pixel[c] =
-            static_cast<uint8_t>(palette_table[3 * colour + c] * 255 / 63);
+        pixel[c] = static_cast<uint8_t>(palette_table[3 * colour + c] * 255 / 63);
       }
       pixel[3] = 255;
     }
@@ -35,8 +31,7 @@ static bool write_icon(const Picture &picture, int size,
   image.width = static_cast<png_uint_32>(size);
   image.height = static_cast<png_uint_32>(size);
   image.format = PNG_FORMAT_RGBA;
-  return png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0,
-                                 nullptr) != 0;
+  return png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
 }
 
 int main(int argc, char **argv) {
@@ -55,8 +50,7 @@ int main(int argc, char **argv) {
   for (int a = 3; a < argc; ++a) {
     const int size = std::stoi(argv[a]);
     if (size % icon.width != 0) {
-      std::fprintf(stderr, "%d is not a whole multiple of %d\n", size,
-                   icon.width);
+      std::fprintf(stderr, "%d is not a whole multiple of %d\n", size, icon.width);
       return 1;
     }
     const std::string path = std::string(argv[2]) + "/kob-" + argv[a] + ".png";

@@ -8,16 +8,15 @@ namespace {
 
 constexpr double pi = 3.14159265358979323846;
 
-} // namespace
+}  // namespace
 
 Mesh build_knot() {
   // A (2, 3) torus knot facing the viewer, its tube passing through the
   // colours of the picker from red round to rose.
   constexpr int p = 2, q = 3, points = 60;
   constexpr double ring = 150, swing = 70, thickness = 30;
-  constexpr const char *ramps[] = {"red",   "orange", "gold", "lime",
-                                   "green", "sea",    "cyan", "sky",
-                                   "blue",  "violet", "plum", "rose"};
+  constexpr const char *ramps[] = {"red",  "orange", "gold", "lime",   "green", "sea",
+                                   "cyan", "sky",    "blue", "violet", "plum",  "rose"};
   constexpr int ramp_count = sizeof ramps / sizeof ramps[0];
   Tube tube;
   tube.closed = true;
@@ -26,8 +25,7 @@ Mesh build_knot() {
     const double t = 2 * pi * k / points;
     const Vec core = {ring * std::cos(p * t), ring * std::sin(p * t), 0};
     const double out = swing * std::cos(q * t);
-    const Vec centre = {(ring + out) * std::cos(p * t),
-                        (ring + out) * std::sin(p * t),
+    const Vec centre = {(ring + out) * std::cos(p * t), (ring + out) * std::sin(p * t),
                         swing * std::sin(q * t)};
     tube.path.push_back(centre);
     tube.radii.push_back(thickness);
@@ -50,8 +48,7 @@ Mesh build_spaceship() {
   body.axis = {0, 0, 1};
   body.front = {0, 1, 0};
   body.segments = 8;
-  body.profile = {{0, 0},    {40, 0},   {50, 40},  {56, 150},
-                  {50, 290}, {30, 380}, {12, 440}, {0, 455}};
+  body.profile = {{0, 0}, {40, 0}, {50, 40}, {56, 150}, {50, 290}, {30, 380}, {12, 440}, {0, 455}};
   body.bands = {paint("grey", 2, 6), hull, hull, hull, stripe, hull, stripe};
   add_lathe(mesh, body);
 
@@ -82,8 +79,7 @@ Mesh build_spaceship() {
   for (int k = 0; k < 8; ++k) {
     const bool right = k & 1, tip = k & 2, front = k & 4;
     const double z = tip ? (front ? -160 : -215) : (front ? -90 : -200);
-    fin[k] = {right ? (tip ? 2.0 : 6.0) : (tip ? -2.0 : -6.0),
-              tip ? 140.0 : 30.0, z};
+    fin[k] = {right ? (tip ? 2.0 : 6.0) : (tip ? -2.0 : -6.0), tip ? 140.0 : 30.0, z};
   }
   add_block(mesh, fin, wing_paints);
 
@@ -94,8 +90,7 @@ Mesh build_spaceship() {
     engine.axis = {0, 0, 1};
     engine.front = {0, 1, 0};
     engine.segments = 8;
-    engine.profile = {{0, 0},    {22, 0},   {26, 14},
-                      {26, 100}, {16, 125}, {0, 130}};
+    engine.profile = {{0, 0}, {22, 0}, {26, 14}, {26, 100}, {16, 125}, {0, 130}};
     engine.bands = {paint("orange", 11, 15), hull, hull, hull, hull};
     add_lathe(mesh, engine);
   }

@@ -34,13 +34,10 @@ Paint paint(const std::string &ramp, int darkest, int lightest) {
 namespace {
 
 // Coordinates as the file stores them: 16.16, rounded to nearest.
-int32_t fixed(double units) {
-  return static_cast<int32_t>(std::lround(units * 65536.0));
-}
+int32_t fixed(double units) { return static_cast<int32_t>(std::lround(units * 65536.0)); }
 
 bool same_stored_point(Vec a, Vec b) {
-  return fixed(a.x) == fixed(b.x) && fixed(a.y) == fixed(b.y) &&
-         fixed(a.z) == fixed(b.z);
+  return fixed(a.x) == fixed(b.x) && fixed(a.y) == fixed(b.y) && fixed(a.z) == fixed(b.z);
 }
 
 // From above, to the left and in front: the light of a desk lamp.
@@ -50,30 +47,26 @@ int shade(const Paint &p, Vec normal) {
   // Wrapped lighting: faces turned away still differ by how far away they
   // turn, so the back of an object is not one flat dark patch.
   const double lit = 0.5 + 0.5 * dot(normalized(normal), light);
-  return p.ramp_start + p.darkest +
-         static_cast<int>(std::lround(lit * (p.lightest - p.darkest)));
+  return p.ramp_start + p.darkest + static_cast<int>(std::lround(lit * (p.lightest - p.darkest)));
 }
 
 void put32(std::vector<unsigned char> &bytes, int32_t value) {
   const uint32_t bits = static_cast<uint32_t>(value);
-  for (int k = 0; k < 4; ++k)
-    bytes.push_back(static_cast<unsigned char>(bits >> (8 * k)));
+  for (int k = 0; k < 4; ++k) bytes.push_back(static_cast<unsigned char>(bits >> (8 * k)));
 }
 
-} // namespace
+}  // namespace
 
 int Mesh::point(Vec p) {
   for (size_t i = part_first_point_; i < points_.size(); ++i) {
-    if (same_stored_point(points_[i], p))
-      return static_cast<int>(i);
+    if (same_stored_point(points_[i], p)) return static_cast<int>(i);
   }
   points_.push_back(p);
   return static_cast<int>(points_.size() - 1);
 }
 
 void Mesh::triangle(int a, int b, int c, Paint p) {
-  if (a == b || b == c || c == a)
-    return; // a quad that narrowed to a point
+  if (a == b || b == c || c == a) return;  // a quad that narrowed to a point
   faces_.push_back({a, b, c, p});
 }
 
@@ -95,8 +88,7 @@ void Mesh::end_part() {
     volume += dot(points_[face.a], cross(points_[face.b], points_[face.c]));
   }
   if (volume < 0) {
-    for (size_t f = part_first_face_; f < faces_.size(); ++f)
-      std::swap(faces_[f].b, faces_[f].c);
+    for (size_t f = part_first_face_; f < faces_.size(); ++f) std::swap(faces_[f].b, faces_[f].c);
   }
   part_first_point_ = points_.size();
   part_first_face_ = faces_.size();
@@ -116,8 +108,8 @@ std::vector<unsigned char> encode_object(const Mesh &mesh, double scale) {
     put32(bytes, face.a);
     put32(bytes, face.b);
     put32(bytes, face.c);
-    bytes.push_back(static_cast<unsigned char>(shade(
-        face.paint, cross(p[face.b] - p[face.a], p[face.c] - p[face.a]))));
+    bytes.push_back(static_cast<unsigned char>(
+        shade(face.paint, cross(p[face.b] - p[face.a], p[face.c] - p[face.a]))));
   }
   return bytes;
 }

@@ -22,7 +22,7 @@ Vec normalized(Vec a);
 // the face turned toward the light gets `lightest`, the one turned away
 // `darkest`.
 struct Paint {
-  int ramp_start = 0; // palette index of the ramp's shade 0
+  int ramp_start = 0;  // palette index of the ramp's shade 0
   int darkest = 0;
   int lightest = 15;
 };
@@ -36,7 +36,7 @@ struct Face {
 };
 
 class Mesh {
-public:
+ public:
   // Points are shared within the part being built: adding a point that is
   // already there (to the file's 1/65536 precision) returns the same index,
   // so neighbouring faces meet in one vertex.
@@ -54,7 +54,7 @@ public:
   const std::vector<Vec> &points() const { return points_; }
   const std::vector<Face> &faces() const { return faces_; }
 
-private:
+ private:
   std::vector<Vec> points_;
   std::vector<Face> faces_;
   size_t part_first_point_ = 0;

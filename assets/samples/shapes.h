@@ -18,9 +18,9 @@ struct Ring {
 struct Lathe {
   Vec origin;
   Vec axis = {0, 1, 0};
-  Vec front = {0, 0, 1}; // where the first segment starts, square to the axis
+  Vec front = {0, 0, 1};  // where the first segment starts, square to the axis
   int segments = 12;
-  double notch = 1; // radius factor of every second segment, for a jagged rim
+  double notch = 1;  // radius factor of every second segment, for a jagged rim
   std::vector<Ring> profile;
   std::vector<Paint> bands;
 };

@@ -14,7 +14,7 @@ Vec along_angle(double degrees, double length) {
   return {std::cos(a) * length, std::sin(a) * length, 0};
 }
 
-} // namespace
+}  // namespace
 
 Mesh build_tree() {
   Mesh mesh;
@@ -30,18 +30,14 @@ Mesh build_tree() {
     double base, top, radius;
     int dark, light;
   };
-  constexpr Tier tiers[] = {
-      {-130, 40, 170, 1, 9}, {-50, 120, 135, 2, 11}, {30, 190, 95, 3, 13}};
+  constexpr Tier tiers[] = {{-130, 40, 170, 1, 9}, {-50, 120, 135, 2, 11}, {30, 190, 95, 3, 13}};
   for (const Tier &tier : tiers) {
     Lathe cone;
     cone.origin = {0, tier.base, 0};
     cone.segments = 16;
     cone.notch = 0.72;
     const double height = tier.top - tier.base;
-    cone.profile = {{0, 12},
-                    {tier.radius, 0},
-                    {tier.radius * 0.5, height * 0.42},
-                    {0, height}};
+    cone.profile = {{0, 12}, {tier.radius, 0}, {tier.radius * 0.5, height * 0.42}, {0, height}};
     cone.bands = {paint("green", 0, 3), paint("green", tier.dark, tier.light),
                   paint("lime", tier.dark, tier.light)};
     add_lathe(mesh, cone);
@@ -55,33 +51,30 @@ Mesh build_king() {
   Lathe piece;
   piece.origin = {0, -215, 0};
   piece.segments = 16;
-  piece.profile = {{0, 0},    {105, 0},  {108, 18}, {92, 30},  {96, 44},
-                   {70, 60},  {52, 110}, {42, 180}, {40, 228}, {66, 240},
-                   {66, 252}, {46, 262}, {58, 318}, {68, 330}, {58, 342},
-                   {30, 352}, {0, 355}};
+  piece.profile = {{0, 0},    {105, 0},  {108, 18}, {92, 30},  {96, 44},  {70, 60},
+                   {52, 110}, {42, 180}, {40, 228}, {66, 240}, {66, 252}, {46, 262},
+                   {58, 318}, {68, 330}, {58, 342}, {30, 352}, {0, 355}};
   piece.bands = {ivory};
   add_lathe(mesh, piece);
 
   // The cross, facing the viewer.
   const double t = 12, z = -14, foot = 132;
   std::vector<Vec> cross;
-  for (const auto &[x, y] :
-       std::initializer_list<std::pair<double, double>>{{t, 0},
-                                                        {t, 38},
-                                                        {3 * t, 38},
-                                                        {3 * t, 38 + 2 * t},
-                                                        {t, 38 + 2 * t},
-                                                        {t, 104},
-                                                        {-t, 104},
-                                                        {-t, 38 + 2 * t},
-                                                        {-3 * t, 38 + 2 * t},
-                                                        {-3 * t, 38},
-                                                        {-t, 38},
-                                                        {-t, 0}}) {
+  for (const auto &[x, y] : std::initializer_list<std::pair<double, double>>{{t, 0},
+                                                                             {t, 38},
+                                                                             {3 * t, 38},
+                                                                             {3 * t, 38 + 2 * t},
+                                                                             {t, 38 + 2 * t},
+                                                                             {t, 104},
+                                                                             {-t, 104},
+                                                                             {-t, 38 + 2 * t},
+                                                                             {-3 * t, 38 + 2 * t},
+                                                                             {-3 * t, 38},
+                                                                             {-t, 38},
+                                                                             {-t, 0}}) {
     cross.push_back({x, foot + y, z});
   }
-  add_extrusion(mesh, cross, {0, 0, 2 * -z}, {paint("gold", 4, 14)},
-                paint("gold", 6, 15));
+  add_extrusion(mesh, cross, {0, 0, 2 * -z}, {paint("gold", 4, 14)}, paint("gold", 6, 15));
   return mesh;
 }
 
@@ -112,12 +105,8 @@ Mesh build_crystal() {
     prism.axis = {c.lean_x, 1, c.lean_z};
     prism.front = {0, 0, 1};
     prism.segments = 6;
-    prism.profile = {{0, 0},
-                     {c.radius, 0},
-                     {c.radius, c.length},
-                     {0, c.length + c.radius * 1.6}};
-    prism.bands = {paint(c.ramp, 1, 4), paint(c.ramp, 4, 13),
-                   paint(c.ramp, 6, 15)};
+    prism.profile = {{0, 0}, {c.radius, 0}, {c.radius, c.length}, {0, c.length + c.radius * 1.6}};
+    prism.bands = {paint(c.ramp, 1, 4), paint(c.ramp, 4, 13), paint(c.ramp, 6, 15)};
     add_lathe(mesh, prism);
   }
   return mesh;
@@ -138,8 +127,7 @@ Mesh build_teapot() {
   Lathe lid;
   lid.origin = {0, 64, 0};
   lid.segments = 16;
-  lid.profile = {{0, 0},   {92, 0},  {74, 22}, {30, 34},
-                 {12, 36}, {24, 52}, {14, 66}, {0, 68}};
+  lid.profile = {{0, 0}, {92, 0}, {74, 22}, {30, 34}, {12, 36}, {24, 52}, {14, 66}, {0, 68}};
   lid.bands = {glaze, glaze, glaze, rim, rim, rim, rim};
   add_lathe(mesh, lid);
 

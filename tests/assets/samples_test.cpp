@@ -24,10 +24,8 @@ namespace {
 
 std::vector<fs::path> sample_files() {
   std::vector<fs::path> files;
-  for (const auto &entry :
-       fs::directory_iterator(fs::path(KOB_SOURCE_DIR) / "samples")) {
-    if (entry.path().extension() == ".KOB")
-      files.push_back(entry.path());
+  for (const auto &entry : fs::directory_iterator(fs::path(KOB_SOURCE_DIR) / "samples")) {
+    if (entry.path().extension() == ".KOB") files.push_back(entry.path());
   }
   std::sort(files.begin(), files.end());
   return files;
@@ -38,8 +36,7 @@ std::vector<int> shells_of_vertices() {
   std::vector<int> parent(vertex_count);
   std::iota(parent.begin(), parent.end(), 0);
   const auto root = [&parent](int v) {
-    while (parent[v] != v)
-      v = parent[v] = parent[parent[v]];
+    while (parent[v] != v) v = parent[v] = parent[parent[v]];
     return v;
   };
   for (int32_t p = 0; p < polygon_count; ++p) {
@@ -47,8 +44,7 @@ std::vector<int> shells_of_vertices() {
     parent[root(polygons[p].c)] = root(polygons[p].a);
   }
   std::vector<int> shell(vertex_count);
-  for (int32_t v = 0; v < vertex_count; ++v)
-    shell[v] = root(v);
+  for (int32_t v = 0; v < vertex_count; ++v) shell[v] = root(v);
   return shell;
 }
 
@@ -72,8 +68,7 @@ TEST(Samples, AreClosedShellsFacingOutward) {
     std::map<std::pair<int, int>, int> runs;
     for (int32_t p = 0; p < polygon_count; ++p) {
       const Polygon &t = polygons[p];
-      for (const auto &edge :
-           {std::pair{t.a, t.b}, std::pair{t.b, t.c}, std::pair{t.c, t.a}}) {
+      for (const auto &edge : {std::pair{t.a, t.b}, std::pair{t.b, t.c}, std::pair{t.c, t.a}}) {
         ++runs[edge];
       }
     }
@@ -88,20 +83,18 @@ TEST(Samples, AreClosedShellsFacingOutward) {
     render_mode = 2;
     refresh_view();
     const std::vector<int> shell = shells_of_vertices();
-    std::map<int, int32_t> nearest; // shell: its nearest triangle
+    std::map<int, int32_t> nearest;  // shell: its nearest triangle
     const auto key = [](int32_t p) {
       const Polygon &t = polygons[p];
       return int64_t{vertices[t.a].y} + vertices[t.b].y + vertices[t.c].y;
     };
     for (int32_t p = 0; p < polygon_count; ++p) {
       const auto [entry, added] = nearest.try_emplace(shell[polygons[p].a], p);
-      if (!added && key(p) > key(entry->second))
-        entry->second = p;
+      if (!added && key(p) > key(entry->second)) entry->second = p;
     }
     EXPECT_GE(nearest.size(), 1u);
-    for (const auto &[root, p] : nearest)
-      EXPECT_EQ(polygons[p].visible, 1) << "triangle " << p;
+    for (const auto &[root, p] : nearest) EXPECT_EQ(polygons[p].visible, 1) << "triangle " << p;
   }
 }
 
-} // namespace
+}  // namespace

@@ -35,8 +35,7 @@ std::vector<uint8_t> read_bytes(const fs::path &path) {
 
 // kobtool's exit status, its words on standard error dropped.
 int run_tool(const std::string &arguments) {
-  const int raw =
-      std::system((tool.string() + " " + arguments + " 2>/dev/null").c_str());
+  const int raw = std::system((tool.string() + " " + arguments + " 2>/dev/null").c_str());
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
@@ -45,22 +44,19 @@ int run_tool(const std::string &arguments) {
 struct Animation {
   std::vector<std::vector<uint8_t>> frames;
   std::vector<int> delays_cs;
-  std::vector<uint8_t> palette; // 8-bit r, g, b
+  std::vector<uint8_t> palette;  // 8-bit r, g, b
 };
 
 Animation read_animation(const fs::path &path) {
   Animation animation;
   int error = 0;
   GifFileType *gif = DGifOpenFileName(path.c_str(), &error);
-  if (gif == nullptr || DGifSlurp(gif) != GIF_OK)
-    return animation;
-  for (int i = 0; gif->SColorMap != nullptr && i < gif->SColorMap->ColorCount;
-       ++i) {
+  if (gif == nullptr || DGifSlurp(gif) != GIF_OK) return animation;
+  for (int i = 0; gif->SColorMap != nullptr && i < gif->SColorMap->ColorCount; ++i) {
     const GifColorType &c = gif->SColorMap->Colors[i];
     animation.palette.insert(animation.palette.end(), {c.Red, c.Green, c.Blue});
   }
-  std::vector<uint8_t> picture(static_cast<size_t>(gif->SWidth) * gif->SHeight,
-                               0);
+  std::vector<uint8_t> picture(static_cast<size_t>(gif->SWidth) * gif->SHeight, 0);
   for (int f = 0; f < gif->ImageCount; ++f) {
     const SavedImage &image = gif->SavedImages[f];
     const GifImageDesc &area = image.ImageDesc;
@@ -80,10 +76,9 @@ Animation read_animation(const fs::path &path) {
 }
 
 class RenderPicturesTest : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() /
-             ("kob_render_pictures_" + std::to_string(getpid()));
+    folder = fs::temp_directory_path() / ("kob_render_pictures_" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     reset_view3d();
@@ -107,8 +102,7 @@ protected:
 
 TEST_F(RenderPicturesTest, TurntableFramesAreTheViewWindowAtEachAngle) {
   const std::vector<uint8_t> file = read_bytes(object);
-  const std::vector<uint8_t> shipped =
-      read_bytes(fs::path(KOB_DATA_DIR) / "kob20b.pal");
+  const std::vector<uint8_t> shipped = read_bytes(fs::path(KOB_DATA_DIR) / "kob20b.pal");
   ASSERT_EQ(shipped.size(), 768u);
   struct TurntableCase {
     std::string arguments;
@@ -119,24 +113,17 @@ TEST_F(RenderPicturesTest, TurntableFramesAreTheViewWindowAtEachAngle) {
   };
   const TurntableCase cases[] = {
       {"--turntable 4", 4, 1, {0, 0, 0}, 2},
-      {"--turntable 3 --axis x --angles 10,20,30 --mode wire",
-       3,
-       0,
-       {10, 20, 30},
-       1},
+      {"--turntable 3 --axis x --angles 10,20,30 --mode wire", 3, 0, {10, 20, 30}, 1},
       {"--turntable=5 --axis z --angles 0,0,1000", 5, 2, {0, 0, 1000}, 2},
   };
   for (const TurntableCase &c : cases) {
     SCOPED_TRACE(c.arguments);
     const fs::path out = folder / "spin.gif";
-    ASSERT_EQ(run_tool("render " + object + " --out " + out.string() + " " +
-                       c.arguments),
-              0);
+    ASSERT_EQ(run_tool("render " + object + " --out " + out.string() + " " + c.arguments), 0);
     const Animation animation = read_animation(out);
     ASSERT_EQ(animation.frames.size(), static_cast<size_t>(c.frames));
     ASSERT_EQ(animation.palette.size(), 768u);
-    for (int i = 0; i < 768; ++i)
-      EXPECT_EQ(animation.palette[i], dac_to_8bit(shipped[i]));
+    for (int i = 0; i < 768; ++i) EXPECT_EQ(animation.palette[i], dac_to_8bit(shipped[i]));
     for (int f = 0; f < c.frames; ++f) {
       reset_view3d();
       ASSERT_TRUE(decode_object_file(file.data(), file.size()));
@@ -147,8 +134,7 @@ TEST_F(RenderPicturesTest, TurntableFramesAreTheViewWindowAtEachAngle) {
       angle_z = angles[2];
       render_mode = c.mode;
       refresh_view();
-      EXPECT_EQ(animation.frames[f], view_window_bytes(canvas))
-          << "frame " << f;
+      EXPECT_EQ(animation.frames[f], view_window_bytes(canvas)) << "frame " << f;
     }
   }
 }
@@ -159,14 +145,12 @@ TEST_F(RenderPicturesTest, FrameDelaysKeepThePaceInWholeHundredths) {
     int frames;
     int total_cs;
   };
-  const PaceCase cases[] = {
-      {35, 35, 100}, {35, 7, 20}, {50, 10, 20}, {1, 2, 200}, {30, 3, 10}};
+  const PaceCase cases[] = {{35, 35, 100}, {35, 7, 20}, {50, 10, 20}, {1, 2, 200}, {30, 3, 10}};
   for (const PaceCase &c : cases) {
     SCOPED_TRACE("fps " + std::to_string(c.fps));
     const fs::path out = folder / "pace.gif";
-    ASSERT_EQ(run_tool("render " + object + " --out " + out.string() +
-                       " --turntable " + std::to_string(c.frames) + " --fps " +
-                       std::to_string(c.fps)),
+    ASSERT_EQ(run_tool("render " + object + " --out " + out.string() + " --turntable " +
+                       std::to_string(c.frames) + " --fps " + std::to_string(c.fps)),
               0);
     const Animation animation = read_animation(out);
     ASSERT_EQ(animation.delays_cs.size(), static_cast<size_t>(c.frames));
@@ -184,9 +168,8 @@ TEST_F(RenderPicturesTest, ThumbnailFitsTheObjectIntoTheSquare) {
   for (const int size : {16, 128, 256, 1000}) {
     SCOPED_TRACE(size);
     const fs::path out = folder / "thumb.png";
-    ASSERT_EQ(run_tool("render " + object + " --out " + out.string() +
-                       " --thumbnail " + std::to_string(size) +
-                       " --angles 5,6,7 --distance -20000"),
+    ASSERT_EQ(run_tool("render " + object + " --out " + out.string() + " --thumbnail " +
+                       std::to_string(size) + " --angles 5,6,7 --distance -20000"),
               0);
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -202,8 +185,7 @@ TEST_F(RenderPicturesTest, ThumbnailFitsTheObjectIntoTheSquare) {
     for (int y = 0; y < size; ++y) {
       for (int x = 0; x < size; ++x) {
         const uint8_t *pixel = &rgb[(static_cast<size_t>(y) * size + x) * 3];
-        if (pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 0)
-          continue;
+        if (pixel[0] == 0 && pixel[1] == 0 && pixel[2] == 0) continue;
         left = std::min(left, x);
         right = std::max(right, x);
         top = std::min(top, y);
@@ -223,8 +205,8 @@ TEST_F(RenderPicturesTest, PictureOptionsThatDoNotFitExit2) {
   const std::string png = " --out " + (folder / "view.png").string();
   const std::string raw = " --out " + (folder / "view.raw").string();
   const std::string cases[] = {
-      gif,                    // a GIF is a turntable
-      png + " --turntable 8", // and a turntable a GIF
+      gif,                     // a GIF is a turntable
+      png + " --turntable 8",  // and a turntable a GIF
       gif + " --turntable 0",
       gif + " --turntable 10001",
       gif + " --turntable 8 --fps 0",
@@ -246,4 +228,4 @@ TEST_F(RenderPicturesTest, PictureOptionsThatDoNotFitExit2) {
   }
 }
 
-} // namespace
+}  // namespace
