@@ -48,9 +48,12 @@ install: deps
 	cmake --build $(BUILD) -j $(JOBS)
 	cmake --install $(BUILD)
 
-# A build of its own, for /usr and without the benchmarks.
+# A build of its own, for /usr, without the benchmarks, hardened as Debian
+# builds its programs.
+DEB_FLAGS := -DCMAKE_CXX_FLAGS="-D_FORTIFY_SOURCE=2 -fstack-protector-strong" \
+	-DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro,-z,now"
 deb: deps
-	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DKOB_BENCH=OFF $(CMAKE_ARGS) >/dev/null
+	cmake -S . -B $(DEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr -DKOB_BENCH=OFF $(DEB_FLAGS) $(CMAKE_ARGS) >/dev/null
 	cmake --build $(DEB_BUILD) -j $(JOBS)
 	cd $(DEB_BUILD) && cpack -G DEB
 	@ls $(DEB_BUILD)/kob_*.deb
