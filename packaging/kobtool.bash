@@ -6,7 +6,7 @@ _kobtool() {
 
   verb=${words[1]}
   if ((cword == 1)); then
-    COMPREPLY=($(compgen -W 'render info replay --help' -- "$cur"))
+    COMPREPLY=($(compgen -W 'render info replay import export --help' -- "$cur"))
     return
   fi
 
@@ -49,6 +49,54 @@ _kobtool() {
       COMPREPLY=($(compgen -W '--help' -- "$cur"))
     else
       _filedir '@(kob|KOB)'
+    fi
+    ;;
+  import)
+    case $prev in
+    --up)
+      COMPREPLY=($(compgen -W 'x y z -x -y -z' -- "$cur"))
+      return
+      ;;
+    --data)
+      _filedir -d
+      return
+      ;;
+    --fit | --scale | --max-triangles)
+      return
+      ;;
+    esac
+    if [[ $cur == -* ]]; then
+      COMPREPLY=($(compgen -W '--fit --scale --up --max-triangles --data --help' -- "$cur"))
+    elif ((cword == 2)); then
+      _filedir
+    else
+      _filedir '@(kob|KOB)'
+    fi
+    ;;
+  export)
+    case $prev in
+    --format)
+      COMPREPLY=($(compgen -W 'obj ply stl gltf glb' -- "$cur"))
+      return
+      ;;
+    --up)
+      COMPREPLY=($(compgen -W 'x y z -x -y -z' -- "$cur"))
+      return
+      ;;
+    --data)
+      _filedir -d
+      return
+      ;;
+    --scale)
+      return
+      ;;
+    esac
+    if [[ $cur == -* ]]; then
+      COMPREPLY=($(compgen -W '--format --scale --up --data --help' -- "$cur"))
+    elif ((cword == 2)); then
+      _filedir '@(kob|KOB)'
+    else
+      _filedir '@(obj|ply|stl|gltf|glb)'
     fi
     ;;
   replay)

@@ -19,7 +19,7 @@ desktop-file-validate "$packaging/kob.desktop" || fail "desktop entry"
 xmllint --noout "$packaging/kob.xml" || fail "MIME type is not well-formed XML"
 mkdir -p "$work/mime/packages"
 cp "$packaging/kob.xml" "$work/mime/packages/"
-update-mime-database "$work/mime" || fail "update-mime-database"
+update-mime-database "$work/mime" >"$work/mime.log" 2>&1 || fail "update-mime-database: $(cat "$work/mime.log")"
 grep -qx '[0-9]*:model/x-kob:\*\.kob' "$work/mime/globs2" || fail "no *.kob pattern"
 grep -q 'model/x-kob' "$work/mime/types" || fail "type not in the database"
 # The compiled magic holds the five header bytes after the type's line.
@@ -48,7 +48,10 @@ if [[ -f $completion ]]; then
     complete_line kobtool render --tu
     complete_line kobtool render x.KOB --axis ""
     complete_line kobtool render x.KOB --format g
+    complete_line kobtool e
+    complete_line kobtool export x.KOB --format g
   ' _ "$completion" "$packaging/kobtool.bash")
-  [[ $offered == $'render replay\n--turntable\nx y z\ngif' ]] || fail "completion offered: $offered"
+  [[ $offered == $'render replay\n--turntable\nx y z\ngif\nexport\ngltf glb' ]] ||
+    fail "completion offered: $offered"
 fi
 echo "desktop entry, MIME type, thumbnailer and completion are valid"

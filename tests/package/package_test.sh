@@ -19,7 +19,7 @@ version=$(sed -n 's/^project(kob VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeL
 [[ $(basename "$deb") == kob_${version}_$(dpkg --print-architecture).deb ]] || fail "named $(basename "$deb")"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libsdl2 libpng16 libgif libstdc++6; do
+for library in libsdl2 libpng16 libgif libassimp libmeshoptimizer libstdc++6; do
   [[ $depends == *$library* ]] || fail "Depends lacks $library: $depends"
 done
 [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "package version"
