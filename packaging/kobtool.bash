@@ -6,7 +6,7 @@ _kobtool() {
 
   verb=${words[1]}
   if ((cword == 1)); then
-    COMPREPLY=($(compgen -W 'render info replay import export --help' -- "$cur"))
+    COMPREPLY=($(compgen -W 'render info replay import export --help --version' -- "$cur"))
     return
   fi
 

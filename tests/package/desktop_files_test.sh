@@ -16,6 +16,29 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 desktop-file-validate "$packaging/kob.desktop" || fail "desktop entry"
 
+# What a desktop runs for the entry, with a stand-in kob that tells where
+# it was started and with what: a file is opened by its name from its own
+# folder (the editor takes names of its current folder), and with no file
+# the editor starts bare. The Exec value is unescaped as a desktop string
+# (\\ to \), then split as its quoting rules say, which for this line are
+# the shell's double quotes.
+mkdir -p "$work/bin" "$work/My Objects"
+printf '#!/bin/sh\necho "$PWD|$*"\n' >"$work/bin/kob"
+chmod +x "$work/bin/kob"
+exec_line=$(sed -n 's/^Exec=//p' "$packaging/kob.desktop")
+exec_line=${exec_line//\\\\/\\}
+for file in "$work/My Objects/CAR.KOB" ""; do
+  if [[ -n $file ]]; then
+    eval "set -- ${exec_line//%f/\"\$file\"}"
+    expected="$work/My Objects|CAR.KOB"
+  else
+    eval "set -- ${exec_line//%f/}"
+    expected="$PWD|"
+  fi
+  started=$(PATH=$work/bin:$PATH "$@") || fail "desktop entry command failed"
+  [[ $started == "$expected" ]] || fail "desktop entry started kob as '$started', not '$expected'"
+done
+
 xmllint --noout "$packaging/kob.xml" || fail "MIME type is not well-formed XML"
 mkdir -p "$work/mime/packages"
 cp "$packaging/kob.xml" "$work/mime/packages/"
