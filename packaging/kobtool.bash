@@ -1,7 +1,29 @@
 # Completion of kobtool's verbs, options and file names for bash.
 
+# Completes the value of option $1 when it takes one; false for an option
+# without a value (or not an option), so that the verb goes on.
+_kobtool_value() {
+  case $1 in
+  --out) _filedir '@(png|raw|gif)' ;;
+  --format)
+    case $verb in
+    export) COMPREPLY=($(compgen -W 'obj ply stl gltf glb' -- "$cur")) ;;
+    *) COMPREPLY=($(compgen -W 'png raw gif' -- "$cur")) ;;
+    esac
+    ;;
+  --mode) COMPREPLY=($(compgen -W 'dot wire polygon' -- "$cur")) ;;
+  --dots) COMPREPLY=($(compgen -W 'on off' -- "$cur")) ;;
+  --axis) COMPREPLY=($(compgen -W 'x y z' -- "$cur")) ;;
+  --up) COMPREPLY=($(compgen -W 'x y z -x -y -z' -- "$cur")) ;;
+  --dir | --data) _filedir -d ;;
+  --tones) _filedir ;;
+  --angles | --distance | --scale | --thumbnail | --turntable | --fps | --fit | --max-triangles) ;;
+  *) return 1 ;;
+  esac
+}
+
 _kobtool() {
-  local cur prev verb
+  local cur prev words cword verb
   _init_completion -s || return
 
   verb=${words[1]}
@@ -9,113 +31,39 @@ _kobtool() {
     COMPREPLY=($(compgen -W 'render info replay import export --help --version' -- "$cur"))
     return
   fi
+  _kobtool_value "$prev" && return
 
+  local options files
   case $verb in
   render)
-    case $prev in
-    --out)
-      _filedir '@(png|raw|gif)'
-      return
-      ;;
-    --format)
-      COMPREPLY=($(compgen -W 'png raw gif' -- "$cur"))
-      return
-      ;;
-    --mode)
-      COMPREPLY=($(compgen -W 'dot wire polygon' -- "$cur"))
-      return
-      ;;
-    --dots)
-      COMPREPLY=($(compgen -W 'on off' -- "$cur"))
-      return
-      ;;
-    --axis)
-      COMPREPLY=($(compgen -W 'x y z' -- "$cur"))
-      return
-      ;;
-    --angles | --distance | --scale | --thumbnail | --turntable | --fps)
-      return
-      ;;
-    esac
-    if [[ $cur == -* ]]; then
-      COMPREPLY=($(compgen -W '--out --format --angles --distance --mode --dots
-        --scale --thumbnail --turntable --axis --fps --help' -- "$cur"))
-    else
-      _filedir '@(kob|KOB)'
-    fi
+    options='--out --format --angles --distance --mode --dots --scale --thumbnail
+      --turntable --axis --fps --help'
+    files='@(kob|KOB)'
     ;;
   info)
-    if [[ $cur == -* ]]; then
-      COMPREPLY=($(compgen -W '--help' -- "$cur"))
-    else
-      _filedir '@(kob|KOB)'
-    fi
-    ;;
-  import)
-    case $prev in
-    --up)
-      COMPREPLY=($(compgen -W 'x y z -x -y -z' -- "$cur"))
-      return
-      ;;
-    --data)
-      _filedir -d
-      return
-      ;;
-    --fit | --scale | --max-triangles)
-      return
-      ;;
-    esac
-    if [[ $cur == -* ]]; then
-      COMPREPLY=($(compgen -W '--fit --scale --up --max-triangles --data --help' -- "$cur"))
-    elif ((cword == 2)); then
-      _filedir
-    else
-      _filedir '@(kob|KOB)'
-    fi
-    ;;
-  export)
-    case $prev in
-    --format)
-      COMPREPLY=($(compgen -W 'obj ply stl gltf glb' -- "$cur"))
-      return
-      ;;
-    --up)
-      COMPREPLY=($(compgen -W 'x y z -x -y -z' -- "$cur"))
-      return
-      ;;
-    --data)
-      _filedir -d
-      return
-      ;;
-    --scale)
-      return
-      ;;
-    esac
-    if [[ $cur == -* ]]; then
-      COMPREPLY=($(compgen -W '--format --scale --up --data --help' -- "$cur"))
-    elif ((cword == 2)); then
-      _filedir '@(kob|KOB)'
-    else
-      _filedir '@(obj|ply|stl|gltf|glb)'
-    fi
+    options='--help'
+    files='@(kob|KOB)'
     ;;
   replay)
-    case $prev in
-    --dir | --data)
-      _filedir -d
-      return
-      ;;
-    --tones)
-      _filedir
-      return
-      ;;
-    esac
-    if [[ $cur == -* ]]; then
-      COMPREPLY=($(compgen -W '--dir --data --tones --help' -- "$cur"))
-    else
-      _filedir tape
-    fi
+    options='--dir --data --tones --help'
+    files=tape
     ;;
+  import)
+    options='--fit --scale --up --max-triangles --data --help'
+    ((cword == 2)) && files='' || files='@(kob|KOB)'
+    ;;
+  export)
+    options='--format --scale --up --data --help'
+    ((cword == 2)) && files='@(kob|KOB)' || files='@(obj|ply|stl|gltf|glb)'
+    ;;
+  *) return ;;
   esac
+  if [[ $cur == -* ]]; then
+    COMPREPLY=($(compgen -W "$options" -- "$cur"))
+  elif [[ -n $files ]]; then
+    _filedir "$files"
+  else
+    _filedir
+  fi
 } &&
   complete -F _kobtool kobtool
