@@ -136,6 +136,9 @@ async function files(browser, url) {
   const dialogFolder = machineFolder({'TRI.KOB': triangle, 'UP.KOB': triangle});
   replay('open_dialog.tape', dialogFolder);
   const dialog = rawToRgb(readFileSync(path.join(dialogFolder, 'dialog.raw')));
+  // The list's first name (a sample when the page offers them) and its bytes.
+  const firstName = readdirSync(dialogFolder).filter((name) => /\.kob$/i.test(name)).sort()[0];
+  const firstObject = readFileSync(path.join(dialogFolder, firstName));
   rmSync(dialogFolder, {recursive: true});
   await editor.capture();
   await playTape(editor, tape('open_dialog.tape'), {untilScreenshot: true});
@@ -160,7 +163,8 @@ async function files(browser, url) {
   const names = await editor.page.evaluate(() => kob.files.names());
   assert.ok(names.includes('RESCUE00.KOB'), `the rescue file is kept: ${names}`);
   assert.deepEqual(
-      Buffer.from(await editor.page.evaluate(() => kob.files.read('RESCUE00.KOB'))), triangle);
+      Buffer.from(await editor.page.evaluate(() => kob.files.read('RESCUE00.KOB'))), firstObject,
+      `the rescue file holds ${firstName}, the object opened`);
   assert.deepEqual(editor.errors, []);
 }
 
