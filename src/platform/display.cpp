@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "platform/backend.h"
+#include "platform/journal/journal.h"
 #include "platform/shared.h"
 
 uint8_t display_memory[display_size];
@@ -37,4 +38,5 @@ void platform_power_on() {
   dac_write_count = 0;
   console_home();
   pacing_power_on();
+  journal_power_on();
 }

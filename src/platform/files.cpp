@@ -1,5 +1,7 @@
 // Binary files, directory listings and the search for the editor's data
-// files, over the C library and POSIX.
+// files, over the C library and POSIX. Every answer the editor gets passes
+// through the session journal; a replay takes what the session read from
+// the journal, never from the disk, and writes what it wrote for real.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,56 +12,93 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "platform/journal/journal.h"
+#include "platform/journal/journal_hooks.h"
 
-// A PlatformFile is the C library's stream itself, behind an opaque name.
+// An open file: the C library's stream, or none for a file a replay reads
+// from the journal (or one it could not create as the session did).
+struct PlatformFile {
+  std::FILE* stream;
+};
+
 namespace {
-std::FILE* stream_of(PlatformFile* file) { return reinterpret_cast<std::FILE*>(file); }
-}  // namespace
 
-PlatformFile* file_open(const char* name, const char* mode) {
-  return reinterpret_cast<PlatformFile*>(std::fopen(name, mode));
+bool reading_mode(const char* mode) { return mode[0] == 'r' && std::strchr(mode, '+') == nullptr; }
+
+// The session's answer to an open. A replay opens a file for writing for
+// real (live), so that what the session wrote lands in the replay's folder;
+// it never opens one for reading.
+PlatformFile* journaled_open(const char* name, const char* journal_mode, std::FILE* live) {
+  const bool opened = journal_answer(RecordKind::open, name, journal_mode, live != nullptr);
+  if (!opened) {
+    if (live) std::fclose(live);
+    return nullptr;
+  }
+  return new PlatformFile{live};
 }
 
-size_t file_read(void* destination, size_t size, size_t count, PlatformFile* file) {
-  return std::fread(destination, size, count, stream_of(file));
-}
-
-size_t file_write(const void* source, size_t size, size_t count, PlatformFile* file) {
-  return std::fwrite(source, size, count, stream_of(file));
-}
-
-bool file_flush(PlatformFile* file) {
-  std::FILE* stream = stream_of(file);
-  if (std::fflush(stream) != 0) return false;
-  return fsync(fileno(stream)) == 0;
-}
-
-bool file_close(PlatformFile* file) {
-  std::FILE* stream = stream_of(file);
-  const bool failed_before = std::ferror(stream) != 0;
-  const bool closed = std::fclose(stream) == 0;
-  return closed && !failed_before;
-}
-
-bool file_rename(const char* from, const char* to) { return std::rename(from, to) == 0; }
-
-bool file_remove(const char* name) { return std::remove(name) == 0; }
-
-bool file_exists(const char* name) {
-  struct stat status;
-  return lstat(name, &status) == 0;
-}
-
-PlatformFile* open_data_file(const char* name) {
-  if (PlatformFile* file = file_open(name, "rb")) return file;
+std::FILE* open_data_stream(const char* name) {
+  if (std::FILE* stream = std::fopen(name, "rb")) return stream;
   int count = 0;
   const char* const* folders = backend_data_folders(count);
   for (int i = 0; i < count; ++i) {
     if (folders[i] == nullptr || folders[i][0] == '\0') continue;
     const std::string path = std::string(folders[i]) + "/" + name;
-    if (PlatformFile* file = file_open(path.c_str(), "rb")) return file;
+    if (std::FILE* stream = std::fopen(path.c_str(), "rb")) return stream;
   }
   return nullptr;
+}
+
+}  // namespace
+
+PlatformFile* file_open(const char* name, const char* mode) {
+  const bool from_journal = journal_replaying() && reading_mode(mode);
+  return journaled_open(name, mode, from_journal ? nullptr : std::fopen(name, mode));
+}
+
+size_t file_read(void* destination, size_t size, size_t count, PlatformFile* file) {
+  const size_t live = file->stream ? std::fread(destination, size, count, file->stream) : 0;
+  return journal_items_read(destination, size, count, live);
+}
+
+size_t file_write(const void* source, size_t size, size_t count, PlatformFile* file) {
+  const size_t live = file->stream ? std::fwrite(source, size, count, file->stream) : 0;
+  return journal_items_written(live);
+}
+
+bool file_flush(PlatformFile* file) {
+  std::FILE* stream = file->stream;
+  const bool live = stream && std::fflush(stream) == 0 && fsync(fileno(stream)) == 0;
+  return journal_answer(RecordKind::flush, "", "", live);
+}
+
+bool file_close(PlatformFile* file) {
+  std::FILE* stream = file->stream;
+  delete file;
+  bool live = false;
+  if (stream) {
+    const bool failed_before = std::ferror(stream) != 0;
+    live = std::fclose(stream) == 0 && !failed_before;
+  }
+  return journal_answer(RecordKind::close_file, "", "", live);
+}
+
+bool file_rename(const char* from, const char* to) {
+  return journal_answer(RecordKind::rename, from, to, std::rename(from, to) == 0);
+}
+
+bool file_remove(const char* name) {
+  return journal_answer(RecordKind::remove, name, "", std::remove(name) == 0);
+}
+
+bool file_exists(const char* name) {
+  struct stat status;
+  const bool live = !journal_replaying() && lstat(name, &status) == 0;
+  return journal_answer(RecordKind::exists, name, "", live);
+}
+
+PlatformFile* open_data_file(const char* name) {
+  return journaled_open(name, "data", journal_replaying() ? nullptr : open_data_stream(name));
 }
 
 void describe_data_folders(char* text, size_t size) {
@@ -77,28 +116,30 @@ void describe_data_folders(char* text, size_t size) {
 }
 
 struct PlatformDirectory {
-  DIR* stream;
+  DIR* stream;  // none in a replay
 };
 
 PlatformDirectory* directory_open(const char* path) {
-  DIR* stream = opendir(path);
-  if (stream == nullptr) return nullptr;
+  DIR* stream = journal_replaying() ? nullptr : opendir(path);
+  if (!journal_answer(RecordKind::directory, path, "", stream != nullptr)) return nullptr;
   return new PlatformDirectory{stream};
 }
 
 bool directory_next(PlatformDirectory* directory, DirectoryEntry& entry) {
-  while (const dirent* found = readdir(directory->stream)) {
+  bool found_one = false;
+  while (const dirent* found = directory->stream ? readdir(directory->stream) : nullptr) {
     if (std::strcmp(found->d_name, ".") == 0 || std::strcmp(found->d_name, "..") == 0) continue;
     std::snprintf(entry.name, sizeof entry.name, "%s", found->d_name);
     struct stat status;
     entry.regular = fstatat(dirfd(directory->stream), found->d_name, &status, 0) == 0 &&
                     S_ISREG(status.st_mode);
-    return true;
+    found_one = true;
+    break;
   }
-  return false;
+  return journal_entry(entry, found_one);
 }
 
 void directory_close(PlatformDirectory* directory) {
-  closedir(directory->stream);
+  if (directory->stream) closedir(directory->stream);
   delete directory;
 }

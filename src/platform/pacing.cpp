@@ -3,6 +3,7 @@
 // runs once per frame; a loop that only polls is held to the same pace when
 // it keeps drawing frames, and to one poll a millisecond otherwise.
 #include "platform/backend.h"
+#include "platform/journal/journal_hooks.h"
 #include "platform/pacing.h"
 #include "platform/shared.h"
 
@@ -23,6 +24,7 @@ bool frame_pending = false;
 
 void present() {
   frame_pending = false;
+  journal_presented(display_memory, dac_entries);
   backend_present(display_memory, dac_entries);
 }
 
@@ -50,6 +52,7 @@ void sleep_presenting(int64_t deadline_ns) {
 }
 
 void wait_retrace() {
+  journal_call();
   ++retrace_calls;
   present();
   backend_sleep_until(next_frame_boundary_ns(backend_clock_ns()));
@@ -62,6 +65,7 @@ int64_t retrace_count() { return retrace_calls; }
 void frame_drawn() { frame_pending = true; }
 
 void pace_poll() {
+  journal_call();
   const int64_t now = backend_clock_ns();
   if (frame_pending && !retrace_within_last_frame(now)) {
     present();
@@ -75,6 +79,7 @@ void pace_poll() {
 }
 
 void delay_ms(int ms) {
+  journal_call();
   if (ms <= 0) return;
   sleep_presenting(backend_clock_ns() + int64_t{ms} * 1'000'000);
 }

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "platform/journal/journal_hooks.h"
 #include "platform/png_image.h"
 #include "platform/sdl/screenshot_image.h"
 #include "platform/sdl/sdl_machine.h"
@@ -28,6 +29,7 @@ void write_screenshot() {
     }
     close(claimed);
     next_number = number + 1;
+    journal_screenshot_taken();
     screenshot_rgb(shown_pixels(), shown_dac(), screenshot_pixels);
     if (!write_png_rgb(name, screenshot_width, screenshot_height, screenshot_pixels)) {
       std::remove(name);

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/backend.h"
+#include "platform/journal/journal_hooks.h"
 #include "platform/sdl/sdl_machine.h"
 
 static bool machine_started = false;
@@ -109,6 +110,7 @@ void notice_close_request() {
   if (closing || (!close_seen && !interrupt_seen)) return;
   closing = true;
   release_mouse();
+  journal_close_requested();
   editor_close_requested();
 }
 

@@ -1,0 +1,370 @@
+// The journal between the platform and the world: recording what the
+// editor reads, or, on the virtual machine, answering its reads from a
+// journal and checking every picture against the session's.
+#include "platform/journal/journal.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+
+#include "platform/backend.h"
+#include "platform/journal/journal_hooks.h"
+#include "platform/journal/journal_writer.h"
+#include "platform/shared.h"
+
+namespace {
+
+enum class Mode { off, recording, replaying };
+
+Mode mode = Mode::off;
+int64_t calls = 0;          // platform calls that may present, since the start
+int64_t last_position = 0;  // the call of the last frame, close or screenshot marker
+bool close_requested = false;
+bool keep_after_clean_exit = false;
+JournalWatch watch;
+
+// What the journal last noted of the watched state.
+struct Noted {
+  int64_t unsaved = 0;
+  int64_t vertices = 0;
+  int64_t polygons = 0;
+  std::string object_name;
+};
+Noted noted;
+
+// --- Recording --------------------------------------------------------------------
+
+std::string& put_marker(RecordKind kind) {
+  std::string& out = writer_begin(kind);
+  put_unsigned(out, static_cast<uint64_t>(calls - last_position));
+  last_position = calls;
+  return out;
+}
+
+void note_number(NoteKind which, const int32_t* where, int64_t& last) {
+  if (where == nullptr || *where == last) return;
+  last = *where;
+  std::string& out = writer_begin(RecordKind::note);
+  put_unsigned(out, static_cast<uint64_t>(which));
+  put_signed(out, last);
+}
+
+void note_watched_state() {
+  note_number(NoteKind::unsaved, watch.unsaved, noted.unsaved);
+  note_number(NoteKind::vertices, watch.vertices, noted.vertices);
+  note_number(NoteKind::polygons, watch.polygons, noted.polygons);
+  if (watch.object_name != nullptr && noted.object_name != watch.object_name) {
+    noted.object_name = watch.object_name;
+    std::string& out = writer_begin(RecordKind::note);
+    put_unsigned(out, static_cast<uint64_t>(NoteKind::object_name));
+    put_text(out, noted.object_name);
+  }
+}
+
+// --- Replaying --------------------------------------------------------------------
+
+Journal played;
+size_t next_record = 0;
+int64_t same_left = 0;
+int64_t stop_after = -1;
+int64_t picture_after = -1;
+JournalReplay replay;
+JournalPicture last_frame;
+JournalRecord last_input[5];
+
+JournalPicture picture_now() {
+  return {std::vector<uint8_t>(display_memory, display_memory + display_size),
+          std::vector<DacEntry>(dac_entries, dac_entries + dac_size)};
+}
+
+[[noreturn]] void diverge(const std::string& why) {
+  replay.diverged = true;
+  if (replay.first_difference.empty()) replay.first_difference = why;
+  throw JournalStop{true};
+}
+
+void skip_notes() {
+  while (next_record < played.records.size() &&
+         played.records[next_record].kind == RecordKind::note)
+    ++next_record;
+}
+
+const JournalRecord* peek() {
+  skip_notes();
+  return next_record < played.records.size() ? &played.records[next_record] : nullptr;
+}
+
+bool is_marker(RecordKind kind) {
+  return kind == RecordKind::frame || kind == RecordKind::close || kind == RecordKind::shot;
+}
+
+std::string where() {
+  return "at read " + std::to_string(replay.reads + 1) + ", platform call " + std::to_string(calls);
+}
+
+// Every read passes here first: the stop and the picture the runner asked
+// for come before the read they are numbered after.
+void before_read() {
+  if (replay.reads == picture_after && !replay.pictured) {
+    replay.picture = picture_now();
+    replay.pictured = true;
+  }
+  if (replay.reads == stop_after) {
+    replay.stopped = true;
+    throw JournalStop{false};
+  }
+}
+
+const JournalRecord& take_read(RecordKind kind) {
+  before_read();
+  const JournalRecord* record = peek();
+  if (record == nullptr) throw JournalStop{false};
+  if (record->kind != kind) {
+    diverge(where() + ": the editor asked for a read of kind " +
+            std::to_string(static_cast<int>(kind)) + ", the session had a record of kind " +
+            std::to_string(static_cast<int>(record->kind)));
+  }
+  ++next_record;
+  ++replay.reads;
+  return *record;
+}
+
+const JournalRecord& take_input(RecordKind kind) {
+  JournalRecord& last = last_input[static_cast<int>(kind)];
+  if (same_left == 0) {
+    const JournalRecord* record = peek();
+    if (record != nullptr && record->kind == RecordKind::same) {
+      same_left = record->a;
+      ++next_record;
+    }
+  }
+  if (same_left > 0) {
+    before_read();
+    --same_left;
+    ++replay.reads;
+    return last;
+  }
+  last = take_read(kind);
+  return last;
+}
+
+void check_frame(uint32_t hash) {
+  ++replay.frames_checked;
+  if (picture_hash(display_memory, dac_entries) != hash) {
+    ++replay.frames_differing;
+    if (replay.first_difference.empty())
+      replay.first_difference = where() + ": the picture differs from the session's";
+  }
+  last_frame = picture_now();
+}
+
+// The markers that fall in the call just entered.
+void replay_markers() {
+  for (const JournalRecord* record = peek(); record != nullptr && is_marker(record->kind);
+       record = peek()) {
+    const int64_t position = last_position + record->a;
+    if (position > calls) return;
+    if (position < calls) diverge(where() + ": a picture of the session was never reached");
+    last_position = position;
+    ++next_record;
+    if (record->kind == RecordKind::frame) check_frame(record->hash);
+    if (record->kind == RecordKind::shot) replay.screenshots.push_back(last_frame);
+    if (record->kind == RecordKind::close) {
+      close_requested = true;
+      editor_close_requested();
+    }
+  }
+}
+
+}  // namespace
+
+// --- For the programs that run the editor ------------------------------------------
+
+bool journal_record_to(const std::string& path) {
+  journal_power_on();
+  std::error_code error;
+  JournalHeader header;
+  header.start_time = static_cast<int64_t>(std::time(nullptr));
+  header.pid = static_cast<int64_t>(getpid());
+  header.directory = std::filesystem::current_path(error).string();
+  if (!writer_open(path, header)) return false;
+  mode = Mode::recording;
+  return true;
+}
+
+void journal_watch(const JournalWatch& watched) { watch = watched; }
+
+void journal_keep_after_clean_exit(bool keep) { keep_after_clean_exit = keep; }
+
+bool journal_end(int status) {
+  const bool clean =
+      status == 0 && !close_requested && (watch.unsaved == nullptr || *watch.unsaved == 0);
+  if (mode == Mode::recording) {
+    note_watched_state();
+    std::string& out = writer_begin(RecordKind::end);
+    put_signed(out, status);
+    put_unsigned(out, close_requested ? 1 : 0);
+    writer_close(clean && !keep_after_clean_exit);
+    mode = Mode::off;
+  }
+  return clean;
+}
+
+bool journal_recording() { return mode == Mode::recording; }
+
+const std::string& journal_path() { return writer_path(); }
+
+void journal_replay(Journal journal, int64_t stop, int64_t picture) {
+  journal_power_on();
+  played = std::move(journal);
+  stop_after = stop;
+  picture_after = picture;
+  last_frame = picture_now();
+  mode = Mode::replaying;
+}
+
+const JournalReplay& journal_replay_state() { return replay; }
+
+bool journal_replaying() { return mode == Mode::replaying; }
+
+void journal_power_on() {
+  if (mode == Mode::recording) writer_close(false);
+  mode = Mode::off;
+  calls = 0;
+  last_position = 0;
+  close_requested = false;
+  keep_after_clean_exit = false;
+  watch = {};
+  noted = {};
+  played = {};
+  next_record = 0;
+  same_left = 0;
+  stop_after = picture_after = -1;
+  replay = {};
+  for (JournalRecord& record : last_input) record = {};
+}
+
+// --- For the platform ----------------------------------------------------------
+
+void journal_call() {
+  if (mode == Mode::off) return;
+  ++calls;
+  if (mode == Mode::replaying) replay_markers();
+}
+
+void journal_presented(const uint8_t* pixels, const DacEntry* dac) {
+  if (mode != Mode::recording) return;
+  note_watched_state();
+  if (writer_picture_changed(pixels, dac)) {
+    put_hash(put_marker(RecordKind::frame), picture_hash(pixels, dac));
+  }
+  writer_frame_boundary(backend_clock_ns());
+}
+
+void journal_screenshot_taken() {
+  if (mode == Mode::recording) put_marker(RecordKind::shot);
+}
+
+void journal_close_requested() {
+  close_requested = true;
+  if (mode == Mode::recording) put_marker(RecordKind::close);
+}
+
+uint32_t journal_buttons(uint32_t live) {
+  if (mode == Mode::replaying) return static_cast<uint32_t>(take_input(RecordKind::buttons).a) & 3u;
+  if (mode == Mode::recording) writer_input(RecordKind::buttons, live);
+  return live;
+}
+
+MouseMotion journal_motion(MouseMotion live) {
+  if (mode == Mode::replaying) {
+    const JournalRecord& record = take_input(RecordKind::motion);
+    return {static_cast<int16_t>(record.a), static_cast<int16_t>(record.b)};
+  }
+  if (mode == Mode::recording) writer_input(RecordKind::motion, live.dx, live.dy);
+  return live;
+}
+
+bool journal_key_waiting(bool live) {
+  if (mode == Mode::replaying) return take_input(RecordKind::key_waiting).a != 0;
+  if (mode == Mode::recording) writer_input(RecordKind::key_waiting, live ? 1 : 0);
+  return live;
+}
+
+int journal_key(int live) {
+  if (mode == Mode::replaying) return static_cast<int>(take_input(RecordKind::key).a & 0xFF);
+  if (mode == Mode::recording) writer_input(RecordKind::key, live);
+  return live;
+}
+
+void journal_before_shell() {
+  if (mode == Mode::recording) writer_flush();
+}
+
+int journal_shell(int live) {
+  if (mode == Mode::replaying) return static_cast<int>(take_read(RecordKind::shell).a);
+  if (mode == Mode::recording) {
+    put_signed(writer_begin(RecordKind::shell), live);
+    writer_flush();
+  }
+  return live;
+}
+
+bool journal_answer(RecordKind kind, const char* name, const char* other, bool live) {
+  const bool named = kind != RecordKind::flush && kind != RecordKind::close_file;
+  const bool two_names = kind == RecordKind::open || kind == RecordKind::rename;
+  if (mode == Mode::replaying) {
+    const JournalRecord& record = take_read(kind);
+    if (named && record.text != name)
+      diverge(where() + ": the editor used '" + name + "', the session '" + record.text + "'");
+    return record.a != 0;
+  }
+  if (mode == Mode::recording) {
+    std::string& out = writer_begin(kind);
+    if (named) put_text(out, name);
+    if (two_names) put_text(out, other);
+    put_unsigned(out, live ? 1 : 0);
+  }
+  return live;
+}
+
+size_t journal_items_written(size_t live) {
+  if (mode == Mode::replaying) return static_cast<size_t>(take_read(RecordKind::write).a);
+  if (mode == Mode::recording) put_unsigned(writer_begin(RecordKind::write), live);
+  return live;
+}
+
+size_t journal_items_read(void* destination, size_t size, size_t count, size_t live) {
+  if (mode == Mode::replaying) {
+    const JournalRecord& record = take_read(RecordKind::read);
+    const size_t items = std::min(static_cast<size_t>(record.a), count);
+    std::memcpy(destination, record.bytes.data(), std::min(record.bytes.size(), items * size));
+    return items;
+  }
+  if (mode == Mode::recording) {
+    std::string& out = writer_begin(RecordKind::read);
+    put_unsigned(out, live);
+    put_text(out, std::string_view(static_cast<const char*>(destination), live * size));
+  }
+  return live;
+}
+
+bool journal_entry(DirectoryEntry& entry, bool live) {
+  if (mode == Mode::replaying) {
+    const JournalRecord& record = take_read(RecordKind::entry);
+    if ((record.a & 1) == 0) return false;
+    std::snprintf(entry.name, sizeof entry.name, "%s", record.text.c_str());
+    entry.regular = (record.a & 2) != 0;
+    return true;
+  }
+  if (mode == Mode::recording) {
+    std::string& out = writer_begin(RecordKind::entry);
+    put_unsigned(out, (live ? 1u : 0u) | (live && entry.regular ? 2u : 0u));
+    if (live) put_text(out, entry.name);
+  }
+  return live;
+}

@@ -1,0 +1,150 @@
+// The journal's file and its buffer, over POSIX: one write() per frame
+// that has something new, and an fdatasync() at most every two seconds so
+// that even a power cut loses little.
+#include "platform/journal/journal_writer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int64_t run_flush_interval_ns = 1'000'000'000;
+constexpr int64_t sync_interval_ns = 2'000'000'000;
+
+int descriptor = -1;
+std::string path_written;
+std::string buffer;
+int64_t bytes_written = 0;
+int64_t pending_same = 0;
+int64_t last_write_ns = 0;
+int64_t last_sync_ns = 0;
+bool unsynced = false;
+
+// The last answer of each kind of input read, for the runs of repeats.
+struct LastInput {
+  int64_t a = 0;
+  int64_t b = 0;
+};
+LastInput last_input[5];
+
+uint8_t noted_pixels[display_size];
+DacEntry noted_dac[dac_size];
+
+void end_run() {
+  if (pending_same == 0) return;
+  buffer.push_back(static_cast<char>(RecordKind::same));
+  put_unsigned(buffer, static_cast<uint64_t>(pending_same));
+  pending_same = 0;
+}
+
+// A journal that cannot be written any more is given up, with one line
+// saying so: the editor goes on unharmed.
+void write_buffer() {
+  size_t done = 0;
+  while (descriptor >= 0 && done < buffer.size()) {
+    const ssize_t n = ::write(descriptor, buffer.data() + done, buffer.size() - done);
+    if (n <= 0) {
+      std::fprintf(stderr, "kob: the session journal %s cannot be written any more\n",
+                   path_written.c_str());
+      ::close(descriptor);
+      descriptor = -1;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  bytes_written += static_cast<int64_t>(done);
+  unsynced = unsynced || done > 0;
+  buffer.clear();
+}
+
+}  // namespace
+
+bool writer_open(const std::string& path, const JournalHeader& header) {
+  writer_close(false);
+  descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_CLOEXEC, 0600);
+  if (descriptor < 0) return false;
+  path_written = path;
+  bytes_written = 0;
+  pending_same = 0;
+  last_write_ns = last_sync_ns = 0;
+  for (LastInput& input : last_input) input = {};
+  std::memset(noted_pixels, 0, sizeof noted_pixels);
+  std::memset(noted_dac, 0, sizeof noted_dac);
+  buffer = encode_header(header);
+  write_buffer();
+  return descriptor >= 0;
+}
+
+bool writer_is_open() { return descriptor >= 0; }
+
+const std::string& writer_path() { return path_written; }
+
+void writer_input(RecordKind kind, int64_t a, int64_t b) {
+  LastInput& last = last_input[static_cast<int>(kind)];
+  if (last.a == a && last.b == b) {
+    ++pending_same;
+    return;
+  }
+  last = {a, b};
+  end_run();
+  buffer.push_back(static_cast<char>(kind));
+  if (kind == RecordKind::motion) {
+    put_signed(buffer, a);
+    put_signed(buffer, b);
+  } else {
+    put_unsigned(buffer, static_cast<uint64_t>(a));
+  }
+}
+
+std::string& writer_begin(RecordKind kind) {
+  end_run();
+  buffer.push_back(static_cast<char>(kind));
+  return buffer;
+}
+
+bool writer_picture_changed(const uint8_t* pixels, const DacEntry* dac) {
+  if (std::memcmp(noted_pixels, pixels, sizeof noted_pixels) == 0 &&
+      std::memcmp(noted_dac, dac, sizeof noted_dac) == 0)
+    return false;
+  std::memcpy(noted_pixels, pixels, sizeof noted_pixels);
+  std::memcpy(noted_dac, dac, sizeof noted_dac);
+  return true;
+}
+
+void writer_frame_boundary(int64_t now_ns) {
+  if (descriptor < 0) return;
+  if (buffer.empty() && pending_same > 0 && now_ns - last_write_ns >= run_flush_interval_ns)
+    end_run();
+  if (!buffer.empty()) {
+    write_buffer();
+    last_write_ns = now_ns;
+  }
+  if (unsynced && descriptor >= 0 && now_ns - last_sync_ns >= sync_interval_ns) {
+    fdatasync(descriptor);
+    last_sync_ns = now_ns;
+    unsynced = false;
+  }
+}
+
+void writer_flush() {
+  end_run();
+  write_buffer();
+}
+
+void writer_close(bool remove) {
+  if (descriptor >= 0) {
+    writer_flush();
+    if (descriptor >= 0) {
+      fdatasync(descriptor);
+      ::close(descriptor);
+    }
+  }
+  descriptor = -1;
+  buffer.clear();
+  if (remove && !path_written.empty()) ::unlink(path_written.c_str());
+}
+
+int64_t writer_bytes_written() { return bytes_written; }
