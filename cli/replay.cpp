@@ -1,10 +1,12 @@
 // kobtool replay: the whole editor, from its entry point, on the virtual
-// machine, driven by an input tape; prints what the editor printed and
-// exits with its status.
+// machine, driven by an input tape or a session journal (told apart by the
+// journal's first line); prints what the editor printed and exits with its
+// status.
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,8 @@
 
 #include "ui/pointer.h"
 #include "app/command_line.h"
+#include "app/session_journal.h"
+#include "journal_run.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/tape.h"
 #include "object_input.h"
@@ -25,7 +29,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* replay_help =
-    "usage: kobtool replay TAPE [--dir DIR] [--data DIR] [--tones FILE] [-- ARGS...]\n"
+    "usage: kobtool replay TAPE [--dir DIR] [--data DIR] [--tones FILE] [--journal FILE]\n"
+    "                           [-- ARGS...]\n"
+    "       kobtool replay JOURNAL [--dir DIR] [--until N] [--screenshot-at N FILE]\n"
+    "                              [--shots PREFIX]\n"
     "\n"
     "Runs the editor from its entry point on the virtual machine, playing the\n"
     "input tape TAPE (one step a line: wait, move, to, press, release, click,\n"
@@ -41,21 +48,41 @@ constexpr const char* replay_help =
     "                hz start_ms end_ms (end_ms -1 if it never stopped); - puts\n"
     "                them on standard output after the console output\n"
     "\n"
+    "  --journal FILE  journal the run as kob journals a session\n"
+    "\n"
     "  -- ARGS...    the editor's own command line (kob --help tells it)\n"
+    "\n"
+    "A JOURNAL, as kob writes one for every session, is replayed exactly: the\n"
+    "editor gets its command line and every answer the session got, files and\n"
+    "folder listings included (from the journal, not from the disk), and every\n"
+    "picture the session presented is compared with the replay's. Files the\n"
+    "session wrote are written in DIR.\n"
+    "\n"
+    "  --until N     stop when the editor asks for read N + 1\n"
+    "  --screenshot-at N FILE  the picture when the editor asks for read N + 1\n"
+    "                (.png or .raw; the last picture if the journal ends first)\n"
+    "  --shots PREFIX  what each of the session's F12 screenshots showed, as\n"
+    "                PREFIX1.png, PREFIX2.png, ...\n"
     "\n"
     "TAPE and the paths given to the options are taken from kobtool's own\n"
     "current directory. Steps left when the editor exits are not played.\n"
     "\n"
-    "Exit status: the editor's; 1 when the tones could not be written; 2 when\n"
-    "the tape cannot be read or does not parse (nothing is run then) or the\n"
-    "arguments are wrong; 3 when the tape ran out and the editor had not\n"
-    "exited 10 virtual seconds later.\n";
+    "Exit status: the editor's (0 when a journal ends before the editor did);\n"
+    "1 when the tones could not be written; 2 when the tape cannot be read or\n"
+    "does not parse (nothing is run then) or the arguments are wrong; 3 when\n"
+    "the tape ran out and the editor had not exited 10 virtual seconds later;\n"
+    "4 when the replay of a journal departed from the session.\n";
 
 struct ReplayArguments {
   std::string tape;
   std::string dir;
   std::string data;
   std::string tones;
+  std::string journal;
+  std::string until;
+  std::string picture_at;
+  std::string picture_file;
+  std::string shots;
   std::vector<std::string> editor_arguments;  // after "--"
   bool help = false;
 };
@@ -76,6 +103,18 @@ bool parse_arguments(int argc, char** argv, ReplayArguments& arguments) {
     if (std::strcmp(argument, "--dir") == 0) option = &arguments.dir;
     if (std::strcmp(argument, "--data") == 0) option = &arguments.data;
     if (std::strcmp(argument, "--tones") == 0) option = &arguments.tones;
+    if (std::strcmp(argument, "--journal") == 0) option = &arguments.journal;
+    if (std::strcmp(argument, "--until") == 0) option = &arguments.until;
+    if (std::strcmp(argument, "--shots") == 0) option = &arguments.shots;
+    if (std::strcmp(argument, "--screenshot-at") == 0) {
+      if (i + 2 >= argc || argv[i + 1][0] == '\0' || argv[i + 2][0] == '\0') {
+        std::fprintf(stderr, "kobtool replay: --screenshot-at needs N and FILE\n");
+        return false;
+      }
+      arguments.picture_at = argv[++i];
+      arguments.picture_file = argv[++i];
+      continue;
+    }
     if (option != nullptr) {
       if (i + 1 >= argc || argv[i + 1][0] == '\0') {
         std::fprintf(stderr, "kobtool replay: %s needs a value\n", argument);
@@ -99,6 +138,56 @@ bool parse_arguments(int argc, char** argv, ReplayArguments& arguments) {
     return false;
   }
   return true;
+}
+
+// A read count of --until and --screenshot-at: -1 when not given.
+bool parse_count(const std::string& text, int64_t& count) {
+  count = -1;
+  if (text.empty()) return true;
+  char* end = nullptr;
+  const long long value = std::strtoll(text.c_str(), &end, 10);
+  if (*end != '\0' || value < 0) return false;
+  count = value;
+  return true;
+}
+
+int replay_journal(const std::string& bytes, const ReplayArguments& arguments) {
+  Journal journal;
+  int64_t until = -1;
+  int64_t picture_at = -1;
+  if (!parse_journal(bytes, journal)) {
+    std::fprintf(stderr, "kobtool replay: %s: the journal's header is not whole\n",
+                 arguments.tape.c_str());
+    return 2;
+  }
+  if (!parse_count(arguments.until, until) || !parse_count(arguments.picture_at, picture_at)) {
+    std::fprintf(stderr, "kobtool replay: a read count is a whole number 0 or more\n");
+    return 2;
+  }
+  const std::string picture_path =
+      arguments.picture_file.empty() ? "" : fs::absolute(arguments.picture_file).string();
+  const std::string shots = arguments.shots.empty() ? "" : fs::absolute(arguments.shots).string();
+  if (!arguments.dir.empty() && chdir(arguments.dir.c_str()) != 0) {
+    std::fprintf(stderr, "kobtool replay: cannot enter '%s': %s\n", arguments.dir.c_str(),
+                 std::strerror(errno));
+    return 2;
+  }
+
+  const JournalRun run = run_journal(std::move(journal), until, picture_at);
+  const std::string& output = headless_console_output();
+  std::fwrite(output.data(), 1, output.size(), stdout);
+  std::fflush(stdout);
+  if (!picture_path.empty() && !write_picture(picture_path, run.replay.picture))
+    std::fprintf(stderr, "kobtool replay: cannot write '%s'\n", picture_path.c_str());
+  for (size_t i = 0; i < run.replay.screenshots.size() && !shots.empty(); ++i) {
+    const std::string path = shots + std::to_string(i + 1) + ".png";
+    if (!write_picture(path, run.replay.screenshots[i]))
+      std::fprintf(stderr, "kobtool replay: cannot write '%s'\n", path.c_str());
+  }
+  std::fprintf(stderr, "kobtool replay: %s\n", describe_journal_run(run).c_str());
+  if (run.replay.diverged || run.replay.frames_differing > 0) return 4;
+  if (run.journal_ended || !run.run.exited) return 0;
+  return run.run.status;
 }
 
 // False with the reason in problem.
@@ -167,6 +256,7 @@ int kobtool_replay(int argc, char** argv) {
                  problem.c_str());
     return 2;
   }
+  if (looks_like_journal(text)) return replay_journal(text, arguments);
   Tape tape;
   if (!parse_tape(text, tape, problem)) {
     std::fprintf(stderr, "kobtool replay: %s: %s\n", arguments.tape.c_str(), problem.c_str());
@@ -184,6 +274,8 @@ int kobtool_replay(int argc, char** argv) {
   const std::string tones_path = arguments.tones.empty() || arguments.tones == "-"
                                      ? arguments.tones
                                      : fs::absolute(arguments.tones).string();
+  const std::string journal_path =
+      arguments.journal.empty() ? "" : fs::absolute(arguments.journal).string();
   if (!arguments.dir.empty() && chdir(arguments.dir.c_str()) != 0) {
     std::fprintf(stderr, "kobtool replay: cannot enter '%s': %s\n", arguments.dir.c_str(),
                  std::strerror(errno));
@@ -197,7 +289,18 @@ int kobtool_replay(int argc, char** argv) {
   editor_command_line = {"kob"};
   editor_command_line.insert(editor_command_line.end(), arguments.editor_arguments.begin(),
                              arguments.editor_arguments.end());
+  if (!journal_path.empty()) {
+    if (!journal_record_to(journal_path)) {
+      std::fprintf(stderr, "kobtool replay: cannot write '%s'\n", journal_path.c_str());
+      return 2;
+    }
+    journal_keep_after_clean_exit(true);
+    watch_editor_for_journal();
+  }
   const HeadlessRun run = headless_run(run_editor_entry);
+  // A tape that ends before the editor does leaves the journal as a crash
+  // would: without its end.
+  journal_power_on();
 
   const std::string& output = headless_console_output();
   std::fwrite(output.data(), 1, output.size(), stdout);

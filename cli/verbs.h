@@ -6,3 +6,4 @@ int kobtool_info(int argc, char** argv);
 int kobtool_replay(int argc, char** argv);
 int kobtool_import(int argc, char** argv);
 int kobtool_export(int argc, char** argv);
+int kobtool_recover(int argc, char** argv);

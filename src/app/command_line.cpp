@@ -12,13 +12,19 @@
 namespace {
 
 constexpr const char* help_text =
-    "usage: kob [FILE.KOB]\n"
+    "usage: kob [--journal FILE | --record FILE | --no-journal] [FILE.KOB]\n"
     "\n"
     "The KOB object editor: vertices and flat-coloured triangles in a 320 x 200\n"
     "picture of 256 colours. Left button chooses, right button finishes.\n"
     "\n"
     "  FILE.KOB   open this object right after start-up, as File, Open would;\n"
     "             a name of at most 12 characters, found from the current directory\n"
+    "  --journal FILE  journal the session into FILE instead of the sessions\n"
+    "             folder ($XDG_STATE_HOME/kob/sessions, else\n"
+    "             ~/.local/state/kob/sessions); deleted after a clean exit\n"
+    "  --record FILE   as --journal, and keep FILE after a clean exit too:\n"
+    "             attach it to a bug report\n"
+    "  --no-journal    journal nothing\n"
     "  --help     print this and exit\n"
     "  --version  print the version and exit\n"
     "\n"
@@ -26,7 +32,9 @@ constexpr const char* help_text =
     "current directory, then beside the program, then in ../share/kob from it.\n"
     "Closing the window, Ctrl+C, the terminal closing, or CANCEL in the Save\n"
     "dialog that Exit offers keep unsaved changes in the first free\n"
-    "RESCUE00.KOB .. RESCUE99.KOB.\n";
+    "RESCUE00.KOB .. RESCUE99.KOB. Every session is journaled as it runs, so\n"
+    "that even after a crash 'kobtool recover' gets the work back and\n"
+    "'kobtool replay' plays the session again exactly.\n";
 
 ParsedCommandLine usage_error(const std::string& problem) {
   ParsedCommandLine parsed;
@@ -35,11 +43,36 @@ ParsedCommandLine usage_error(const std::string& problem) {
   return parsed;
 }
 
+// --journal FILE, --record FILE or --no-journal at argv[i] (i moves past
+// FILE); false when argv[i] is none of them. Only one may be given.
+bool take_journal_option(int argc, const char* const* argv, int& i, ParsedCommandLine& parsed,
+                         int& journal_options) {
+  const std::string argument = argv[i];
+  const bool journal = argument == "--journal";
+  const bool record = argument == "--record";
+  if (!journal && !record && argument != "--no-journal") return false;
+  ++journal_options;
+  if (journal || record) {
+    if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+      parsed = usage_error(argument + " needs a file");
+      return true;
+    }
+    parsed.journal.path = argv[++i];
+    parsed.journal.keep = record;
+  } else {
+    parsed.journal.off = true;
+  }
+  if (journal_options > 1)
+    parsed = usage_error("--journal, --record and --no-journal exclude each other");
+  return true;
+}
+
 }  // namespace
 
 ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
   ParsedCommandLine parsed;
   bool options_ended = false;
+  int journal_options = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (!options_ended && (argument == "--help" || argument == "-h")) {
@@ -52,6 +85,10 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
     }
     if (!options_ended && argument == "--") {
       options_ended = true;
+      continue;
+    }
+    if (!options_ended && take_journal_option(argc, argv, i, parsed, journal_options)) {
+      if (parsed.request == CommandLineRequest::usage_error) return parsed;
       continue;
     }
     if (!options_ended && argument.size() > 1 && argument[0] == '-') {

@@ -1,5 +1,6 @@
-// The editor's command line: what it asks for, and the entry point that
-// answers --help and --version or starts the editor with the rest.
+// The editor's command line: what it asks for, how kob journals the
+// session, and the entry point that answers --help and --version or
+// starts the editor with the rest.
 #pragma once
 
 #include <string>
@@ -9,11 +10,20 @@ struct EditorArguments {
   std::string open_file;  // opened right after start-up as Open would; empty: none
 };
 
+// How kob journals the session. The editor itself never looks at this:
+// kob starts the journal before the editor runs.
+struct JournalChoice {
+  bool off = false;   // --no-journal
+  std::string path;   // --journal or --record: this file, not the sessions folder
+  bool keep = false;  // --record: keep the file after a clean exit too
+};
+
 enum class CommandLineRequest { run, help, version, usage_error };
 
 struct ParsedCommandLine {
   CommandLineRequest request = CommandLineRequest::run;
   EditorArguments arguments;  // for run
+  JournalChoice journal;      // for run
   std::string problem;        // for usage_error: one line saying what is wrong
 };
 

@@ -25,6 +25,7 @@ int64_t calls = 0;          // platform calls that may present, since the start
 int64_t last_position = 0;  // the call of the last frame, close or screenshot marker
 bool close_requested = false;
 bool keep_after_clean_exit = false;
+std::string clean_exit_marker_path;
 JournalWatch watch;
 
 // What the journal last noted of the watched state.
@@ -200,6 +201,10 @@ void journal_watch(const JournalWatch& watched) { watch = watched; }
 
 void journal_keep_after_clean_exit(bool keep) { keep_after_clean_exit = keep; }
 
+void journal_touch_after_clean_exit(const std::string& marker_path) {
+  clean_exit_marker_path = marker_path;
+}
+
 bool journal_end(int status) {
   const bool clean =
       status == 0 && !close_requested && (watch.unsaved == nullptr || *watch.unsaved == 0);
@@ -210,6 +215,9 @@ bool journal_end(int status) {
     put_unsigned(out, close_requested ? 1 : 0);
     writer_close(clean && !keep_after_clean_exit);
     mode = Mode::off;
+    if (clean && !clean_exit_marker_path.empty()) {
+      if (std::FILE* marker = std::fopen(clean_exit_marker_path.c_str(), "w")) std::fclose(marker);
+    }
   }
   return clean;
 }
@@ -238,6 +246,7 @@ void journal_power_on() {
   last_position = 0;
   close_requested = false;
   keep_after_clean_exit = false;
+  clean_exit_marker_path.clear();
   watch = {};
   noted = {};
   played = {};

@@ -35,6 +35,10 @@ void journal_watch(const JournalWatch& watch);
 // the journal; without it the journal is removed then.
 void journal_keep_after_clean_exit(bool keep);
 
+// A file that a clean end touches (none when empty), so that the next
+// start-up can tell that the last session to end ended cleanly.
+void journal_touch_after_clean_exit(const std::string& marker_path);
+
 // Called by platform_exit: the end record, then the file is closed (and
 // removed after a clean end unless kept). Returns whether the end was
 // clean.

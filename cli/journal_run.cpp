@@ -1,0 +1,71 @@
+// The editor from its entry point, answered by a journal instead of a tape.
+#include "journal_run.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "app/startup.h"
+#include "platform/png_image.h"
+
+namespace {
+
+// A replay ends when its journal does; the machine's watchdog, meant for
+// tapes that ran out, must not end it sooner however long the session was.
+constexpr int64_t no_watchdog_ns = INT64_MAX / 4;
+
+bool ends_with(const std::string& text, const std::string& tail) {
+  return text.size() >= tail.size() &&
+         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+JournalRun run_journal(Journal journal, int64_t stop_after, int64_t picture_after) {
+  headless_reset();
+  headless_set_watchdog_ns(no_watchdog_ns);
+  journal_replay(std::move(journal), stop_after, picture_after);
+  JournalRun result{};
+  try {
+    result.run = headless_run(editor_main);
+  } catch (const JournalStop&) {
+    result.journal_ended = true;
+  }
+  result.replay = journal_replay_state();
+  if (!result.replay.pictured && picture_after >= 0) {
+    // The journal ended before that read: the picture is the last one.
+    result.replay.picture.pixels.assign(display_memory, display_memory + display_size);
+    result.replay.picture.dac.assign(headless_dac(), headless_dac() + dac_size);
+    result.replay.pictured = true;
+  }
+  return result;
+}
+
+bool write_picture(const std::string& path, const JournalPicture& picture) {
+  if (ends_with(path, ".raw") || ends_with(path, ".RAW")) {
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    if (out == nullptr) return false;
+    bool written = std::fwrite(picture.pixels.data(), 1, display_size, out) == display_size &&
+                   std::fwrite(picture.dac.data(), sizeof(DacEntry), dac_size, out) == dac_size;
+    written = std::fclose(out) == 0 && written;
+    return written;
+  }
+  std::vector<uint8_t> rgb(display_size * 3);
+  for (int i = 0; i < display_size; ++i) {
+    const DacEntry& colour = picture.dac[picture.pixels[i]];
+    rgb[i * 3 + 0] = dac_to_8bit(colour.r);
+    rgb[i * 3 + 1] = dac_to_8bit(colour.g);
+    rgb[i * 3 + 2] = dac_to_8bit(colour.b);
+  }
+  return write_png_rgb(path.c_str(), screen_width, screen_height, rgb.data());
+}
+
+std::string describe_journal_run(const JournalRun& run) {
+  const JournalReplay& replay = run.replay;
+  char line[160];
+  std::snprintf(line, sizeof line, "%lld reads, %lld pictures compared, %lld differing",
+                static_cast<long long>(replay.reads), static_cast<long long>(replay.frames_checked),
+                static_cast<long long>(replay.frames_differing));
+  std::string text = line;
+  if (!replay.first_difference.empty()) text += "; first: " + replay.first_difference;
+  return text;
+}

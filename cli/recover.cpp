@@ -1,0 +1,136 @@
+// kobtool recover: the work of sessions that did not end cleanly. Without
+// arguments it lists their journals; with a journal and an output file it
+// replays the journal (in a scratch folder, so nothing the session wrote
+// is written again) and writes the object as it stood at the journal's
+// last read, byte for byte as Save would have written it.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "files/object_codec.h"
+#include "journal_run.h"
+#include "platform/journal/session_folder.h"
+#include "verbs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* recover_help =
+    "usage: kobtool recover\n"
+    "       kobtool recover JOURNAL OUT.KOB\n"
+    "\n"
+    "Without arguments, lists the journals that sessions of kob left in the\n"
+    "sessions folder ($XDG_STATE_HOME/kob/sessions, else\n"
+    "~/.local/state/kob/sessions) without ending cleanly: when each began, its\n"
+    "object, its counts, whether changes were unsaved, and how it ended.\n"
+    "\n"
+    "With JOURNAL and OUT.KOB, replays the journal on the virtual machine and\n"
+    "writes the object as it stood at the journal's last read to OUT.KOB, as\n"
+    "Save would have written it (an existing OUT.KOB is replaced only once the\n"
+    "new one is complete).\n"
+    "\n"
+    "Exit status: 0 done; 1 the journal cannot be read or the file cannot be\n"
+    "written; 2 wrong arguments; 4 the replay departed from the session (the\n"
+    "object is still written, as far as the replay got).\n";
+
+std::string describe_end(const SessionSummary& session) {
+  if (session_still_running(session)) return "still running";
+  if (!session.ended) return "ended without a word (crash or kill)";
+  if (session.close_requested) return "closed from outside";
+  return "exited";
+}
+
+int list_unfinished_sessions() {
+  const std::string folder = session_folder();
+  int listed = 0;
+  for (const SessionSummary& session : list_sessions(folder)) {
+    if (session.ended_cleanly) continue;
+    char started[32];
+    const std::time_t start = static_cast<std::time_t>(session.header.start_time);
+    std::tm local{};
+    localtime_r(&start, &local);
+    std::strftime(started, sizeof started, "%Y-%m-%d %H:%M:%S", &local);
+    std::printf("%s\n  %s  %s  %lld vertices, %lld triangles  %s  %s\n  in %s, %lld reads\n",
+                session.path.c_str(), started,
+                session.object_name.empty() ? "(no name)" : session.object_name.c_str(),
+                static_cast<long long>(session.vertices), static_cast<long long>(session.polygons),
+                session.unsaved ? "UNSAVED CHANGES" : "nothing unsaved",
+                describe_end(session).c_str(), session.header.directory.c_str(),
+                static_cast<long long>(session.reads));
+    ++listed;
+  }
+  if (listed == 0) std::printf("No unfinished sessions in %s\n", folder.c_str());
+  return 0;
+}
+
+// As Save does: a temporary file beside the target, renamed over it once
+// complete.
+bool write_object_bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
+  const std::string temporary = path + ".recover.tmp";
+  std::FILE* out = std::fopen(temporary.c_str(), "wbx");
+  if (out == nullptr) return false;
+  bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() &&
+                 std::fflush(out) == 0 && fsync(fileno(out)) == 0;
+  written = std::fclose(out) == 0 && written;
+  if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  std::remove(temporary.c_str());
+  return false;
+}
+
+int recover_object(const std::string& journal_path, const std::string& out_path) {
+  Journal journal;
+  if (!read_journal_file(journal_path, journal)) {
+    std::fprintf(stderr, "kobtool recover: '%s' is no readable journal\n", journal_path.c_str());
+    return 1;
+  }
+  const std::string out = fs::absolute(out_path).string();
+  std::error_code error;
+  char scratch_template[] = "/tmp/kobtool-recover-XXXXXX";
+  const char* scratch = mkdtemp(scratch_template);
+  const fs::path here = fs::current_path(error);
+  if (scratch == nullptr || chdir(scratch) != 0) {
+    std::fprintf(stderr, "kobtool recover: no scratch folder for the replay\n");
+    return 1;
+  }
+  const JournalRun run = run_journal(std::move(journal));
+  journal_power_on();
+  fs::current_path(here, error);
+  fs::remove_all(scratch, error);
+
+  std::vector<uint8_t> bytes(encoded_object_size());
+  bytes.resize(encode_object(bytes.data()));
+  if (!write_object_bytes(out, bytes)) {
+    std::fprintf(stderr, "kobtool recover: cannot write '%s'\n", out_path.c_str());
+    return 1;
+  }
+  std::fprintf(stderr, "kobtool recover: %s; wrote %s\n", describe_journal_run(run).c_str(),
+               out_path.c_str());
+  return run.replay.diverged || run.replay.frames_differing > 0 ? 4 : 0;
+}
+
+}  // namespace
+
+int kobtool_recover(int argc, char** argv) {
+  std::vector<std::string> words;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(recover_help, stdout);
+      return 0;
+    }
+    words.push_back(argv[i]);
+  }
+  if (words.empty()) return list_unfinished_sessions();
+  if (words.size() != 2) {
+    std::fprintf(stderr,
+                 "kobtool recover: give JOURNAL and OUT.KOB, or nothing\n"
+                 "'kobtool recover --help' tells more.\n");
+    return 2;
+  }
+  return recover_object(words[0], words[1]);
+}

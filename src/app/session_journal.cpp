@@ -1,0 +1,53 @@
+// kob's session journal: by default one file per session in the user's
+// sessions folder, removed again after a clean exit; the ten most recent
+// others are kept for recovery and bug reports.
+#include "app/session_journal.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "platform/journal/journal.h"
+#include "platform/journal/session_folder.h"
+#include "ui/editor_state.h"
+#include "view3d/object_model.h"
+
+namespace {
+constexpr int journals_kept = 10;
+}
+
+void watch_editor_for_journal() {
+  journal_watch({&modified, &vertex_count, &polygon_count, file_name});
+}
+
+std::string unfinished_session_line(const std::string& folder) {
+  const SessionSummary last = unfinished_last_session(folder);
+  if (last.path.empty()) return "";
+  char started[32];
+  const std::time_t start = static_cast<std::time_t>(last.header.start_time);
+  std::tm local{};
+  localtime_r(&start, &local);
+  std::strftime(started, sizeof started, "%Y-%m-%d %H:%M", &local);
+  return "kob: the session of " + std::string(started) + " ended without saving its changes to " +
+         (last.object_name.empty() ? std::string("its object") : last.object_name) +
+         "; 'kobtool recover " + last.path + " OUT.KOB' gets them back\n";
+}
+
+void start_session_journal(const JournalChoice& choice) {
+  if (choice.off) return;
+  std::string path = choice.path;
+  const std::string folder = path.empty() ? session_folder() : "";
+  if (!folder.empty()) {
+    std::fputs(unfinished_session_line(folder).c_str(), stdout);
+    std::fflush(stdout);
+    prune_sessions(folder, journals_kept);
+    path = new_session_path(folder);
+  }
+  if (path.empty() || !journal_record_to(path)) {
+    std::fprintf(stderr, "kob: cannot write a session journal%s%s; running without one\n",
+                 path.empty() ? "" : " at ", path.c_str());
+    return;
+  }
+  if (!folder.empty()) journal_touch_after_clean_exit(clean_exit_marker(folder));
+  journal_keep_after_clean_exit(choice.keep);
+  watch_editor_for_journal();
+}

@@ -1,0 +1,123 @@
+// The sessions folder: naming, listing and pruning the journals in it.
+#include "platform/journal/session_folder.h"
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* journal_extension = ".kobj";
+
+void note(SessionSummary& summary, const JournalRecord& record) {
+  switch (static_cast<NoteKind>(record.a)) {
+    case NoteKind::unsaved: summary.unsaved = record.b != 0; return;
+    case NoteKind::vertices: summary.vertices = record.b; return;
+    case NoteKind::polygons: summary.polygons = record.b; return;
+    case NoteKind::object_name: summary.object_name = record.text; return;
+  }
+}
+
+bool is_read(RecordKind kind) {
+  return kind != RecordKind::same && kind != RecordKind::frame && kind != RecordKind::close &&
+         kind != RecordKind::shot && kind != RecordKind::note && kind != RecordKind::end;
+}
+
+}  // namespace
+
+std::string session_folder() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (state != nullptr && state[0] == '/') return std::string(state) + "/kob/sessions";
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] != '\0') return std::string(home) + "/.local/state/kob/sessions";
+  return "";
+}
+
+std::string new_session_path(const std::string& folder) {
+  std::error_code error;
+  if (folder.empty()) return "";
+  fs::create_directories(folder, error);
+  if (!fs::is_directory(folder, error)) return "";
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char name[64];
+  std::strftime(name, sizeof name, "%Y%m%d-%H%M%S", &local);
+  return folder + "/" + name + "-" + std::to_string(getpid()) + journal_extension;
+}
+
+SessionSummary summarize_journal(const std::string& path, const Journal& journal) {
+  SessionSummary summary;
+  summary.path = path;
+  summary.header = journal.header;
+  for (const JournalRecord& record : journal.records) {
+    if (record.kind == RecordKind::note) note(summary, record);
+    if (record.kind == RecordKind::same) summary.reads += record.a;
+    if (record.kind == RecordKind::frame) ++summary.frames;
+    if (is_read(record.kind)) ++summary.reads;
+    if (record.kind == RecordKind::close) summary.close_requested = true;
+    if (record.kind == RecordKind::end) {
+      summary.ended = true;
+      summary.close_requested = summary.close_requested || record.b != 0;
+      summary.ended_cleanly = record.a == 0 && !summary.close_requested && !summary.unsaved;
+    }
+  }
+  return summary;
+}
+
+std::vector<SessionSummary> list_sessions(const std::string& folder) {
+  std::vector<SessionSummary> sessions;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    if (entry.path().extension() != journal_extension) continue;
+    Journal journal;
+    if (!read_journal_file(entry.path().string(), journal)) continue;
+    sessions.push_back(summarize_journal(entry.path().string(), journal));
+  }
+  std::sort(sessions.begin(), sessions.end(), [](const SessionSummary& a, const SessionSummary& b) {
+    if (a.header.start_time != b.header.start_time)
+      return a.header.start_time < b.header.start_time;
+    return a.path < b.path;
+  });
+  return sessions;
+}
+
+bool session_still_running(const SessionSummary& session) {
+  if (session.ended || session.header.pid <= 0) return false;
+  if (session.header.pid == getpid()) return true;
+  return kill(static_cast<pid_t>(session.header.pid), 0) == 0 || errno == EPERM;
+}
+
+void prune_sessions(const std::string& folder, int keep) {
+  std::vector<SessionSummary> sessions = list_sessions(folder);
+  std::erase_if(sessions, [](const SessionSummary& s) { return session_still_running(s); });
+  const int excess = static_cast<int>(sessions.size()) - keep;
+  for (int i = 0; i < excess; ++i) std::remove(sessions[i].path.c_str());
+}
+
+std::string clean_exit_marker(const std::string& folder) { return folder + "/last-clean-exit"; }
+
+SessionSummary unfinished_last_session(const std::string& folder) {
+  std::vector<SessionSummary> sessions = list_sessions(folder);
+  std::erase_if(sessions, [](const SessionSummary& s) { return session_still_running(s); });
+  if (sessions.empty()) return {};
+  const SessionSummary& last = sessions.back();
+  // A clean exit after the last journal's last write makes that one the
+  // last session to end.
+  struct stat marker;
+  struct stat written;
+  if (stat(clean_exit_marker(folder).c_str(), &marker) == 0 &&
+      stat(last.path.c_str(), &written) == 0 && marker.st_mtime >= written.st_mtime)
+    return {};
+  if (last.ended || !last.unsaved) return {};
+  return last;
+}
