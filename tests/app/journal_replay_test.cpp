@@ -1,0 +1,264 @@
+// The session journal on the virtual machine: a tape run with journaling
+// on gives a journal whose replay, answered from the journal alone (no
+// data folder, a folder whose files have since changed), presents the
+// same picture at every frame the run presented and writes the same files;
+// a journal cut anywhere in its last records replays up to its last whole
+// record; a changed answer or picture is caught.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "app/session_journal.h"
+#include "app/startup.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/tape.h"
+#include "platform/journal/journal.h"
+#include "platform/journal/session_folder.h"
+#include "support/app_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+constexpr int64_t no_watchdog_ns = INT64_MAX / 4;
+
+// A triangle of three vertices in colour 40.
+std::string triangle_file() {
+  std::string bytes = {'K', 'O', 'B', 2, 0};
+  auto put = [&bytes](int32_t value) {
+    for (int shift = 0; shift < 32; shift += 8)
+      bytes.push_back(static_cast<char>(static_cast<uint32_t>(value) >> shift));
+  };
+  const int32_t unit = 65536;
+  put(3);
+  constexpr int32_t corners[3][3] = {{-200, -150, 0}, {200, -150, 0}, {0, 180, 50}};
+  for (const auto& corner : corners)
+    for (int32_t c : corner) put(c * unit);
+  put(1);
+  put(0), put(1), put(2);
+  bytes.push_back(40);
+  return bytes;
+}
+
+Files files_in(const std::string& folder) {
+  Files files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    if (!entry.is_regular_file() || entry.path().extension() == ".kobj") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    files[entry.path().filename().string()] = bytes.str();
+  }
+  return files;
+}
+
+struct Session {
+  std::string folder;
+  std::string journal;  // its path
+  Files files;          // after the run, the journal left out
+  std::string console;
+};
+
+// Runs the tape in a fresh folder holding files, journaling as kob does.
+Session record(const std::string& tape_text, const Files& files = {}) {
+  Session session{make_temp_folder(), "", {}, ""};
+  session.journal = session.folder + "/session.kobj";
+  for (const auto& [name, bytes] : files) write_test_file(session.folder + "/" + name, bytes);
+  Tape tape;
+  std::string problem;
+  EXPECT_TRUE(parse_tape(tape_text, tape, problem)) << problem;
+  const fs::path here = fs::current_path();
+  fs::current_path(session.folder);
+  reset_editor(KOB_DATA_DIR);
+  schedule_tape(tape);
+  EXPECT_TRUE(journal_record_to(session.journal));
+  journal_keep_after_clean_exit(true);
+  watch_editor_for_journal();
+  headless_run(editor_main);
+  journal_power_on();
+  fs::current_path(here);
+  session.files = files_in(session.folder);
+  session.console = headless_console_output();
+  return session;
+}
+
+struct Replay {
+  std::string folder;
+  Files files;
+  std::string console;
+  JournalReplay state;
+  bool ended_early = false;
+};
+
+// Replays in a fresh folder holding files, with no data folder at all.
+Replay replay(Journal journal, const Files& files = {}) {
+  Replay result{make_temp_folder(), {}, "", {}, false};
+  for (const auto& [name, bytes] : files) write_test_file(result.folder + "/" + name, bytes);
+  const fs::path here = fs::current_path();
+  fs::current_path(result.folder);
+  reset_editor();
+  headless_set_watchdog_ns(no_watchdog_ns);
+  journal_replay(std::move(journal));
+  try {
+    headless_run(editor_main);
+  } catch (const JournalStop&) {
+    result.ended_early = true;
+  }
+  result.state = journal_replay_state();
+  journal_power_on();
+  fs::current_path(here);
+  result.files = files_in(result.folder);
+  result.console = headless_console_output();
+  return result;
+}
+
+Journal read(const std::string& path) {
+  Journal journal;
+  EXPECT_TRUE(read_journal_file(path, journal)) << path;
+  return journal;
+}
+
+int64_t count(const Journal& journal, RecordKind kind) {
+  int64_t n = 0;
+  for (const JournalRecord& record : journal.records) n += record.kind == kind;
+  return n;
+}
+
+std::string tape(const std::string& name) {
+  std::ifstream in(std::string(KOB_SOURCE_DIR) + "/tests/tapes/" + name);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Open START.KOB, turn it with the rotate-all button for a second (a right
+// click ends the turning), then Exit.
+constexpr const char* turning_tape =
+    "wait 3s\nto 10 5\nclick\nto 10 25\nclick\nto 80 63\nclick\nto 180 62\nclick\nwait 5\n"
+    "to 290 122\nclick\nwait 1s\nclick right\nwait 5\n"
+    "to 10 5\nclick\nto 10 50\nclick\n";
+
+struct Case {
+  const char* what;
+  std::string tape;
+  Files before;       // in the session's folder
+  Files replay_with;  // in the replay's folder: what the disk holds by then
+  RecordKind must_hold;
+};
+
+// Every kind of read: menus and the pointer, the file dialog's listing and
+// an open (of a file changed on disk since), typing and saving, the shell,
+// the 70 Hz rotation.
+TEST(JournalReplay, ReproducesEveryPictureAndFile) {
+  const Case cases[] = {
+      {"build and save", tape("tools_build_object.tape"), {}, {}, RecordKind::key},
+      {"open, save, new, reopen",
+       tape("files_save_new_open.tape"),
+       {{"START.KOB", triangle_file()}},
+       {{"START.KOB", "changed since"}},
+       RecordKind::entry},
+      {"the shell and back", tape("dos_return.tape"), {}, {}, RecordKind::shell},
+      {"turning", turning_tape, {{"START.KOB", triangle_file()}}, {}, RecordKind::same},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Session session = record(c.tape, c.before);
+    const Journal journal = read(session.journal);
+    EXPECT_EQ(journal.ignored_bytes, 0u);
+    EXPECT_GT(count(journal, c.must_hold), 0);
+    EXPECT_EQ(count(journal, RecordKind::end), 1);
+    const int64_t frames = count(journal, RecordKind::frame);
+    EXPECT_GT(frames, 20);
+
+    Replay replayed = replay(journal, c.replay_with);
+    EXPECT_FALSE(replayed.state.diverged) << replayed.state.first_difference;
+    EXPECT_FALSE(replayed.ended_early);
+    EXPECT_EQ(replayed.state.frames_checked, frames);
+    EXPECT_EQ(replayed.state.frames_differing, 0) << replayed.state.first_difference;
+    EXPECT_EQ(replayed.console, session.console);
+    Files expected = session.files;
+    for (const auto& [name, bytes] : c.replay_with) expected[name] = bytes;
+    // Only what the session wrote lands in the replay's folder.
+    for (const auto& [name, bytes] : c.before)
+      if (!c.replay_with.count(name)) expected.erase(name);
+    for (auto it = expected.begin(); it != expected.end();)
+      it = it->first.ends_with(".raw") ? expected.erase(it) : std::next(it);
+    EXPECT_EQ(replayed.files, expected);
+    remove_folder(session.folder);
+    remove_folder(replayed.folder);
+  }
+}
+
+// A crash can cut the journal anywhere: every cut inside its last records
+// replays what the whole records hold, without a difference.
+TEST(JournalReplay, TornJournalsReplayUpToTheirLastWholeRecord) {
+  const Session session = record(turning_tape, {{"START.KOB", triangle_file()}});
+  std::ifstream in(session.journal, std::ios::binary);
+  std::ostringstream whole;
+  whole << in.rdbuf();
+  const std::string bytes = whole.str();
+  Journal full;
+  ASSERT_TRUE(parse_journal(bytes, full));
+  const size_t total = full.records.size();
+  constexpr size_t last_records = 16;
+  ASSERT_GT(total, last_records);
+
+  int cuts = 0;
+  for (size_t cut = bytes.size(); cut > 0; --cut) {
+    Journal torn;
+    ASSERT_TRUE(parse_journal(std::string_view(bytes).substr(0, cut), torn)) << cut;
+    if (torn.records.size() + last_records < total) break;
+    SCOPED_TRACE("cut at byte " + std::to_string(cut));
+    for (size_t i = 0; i < torn.records.size(); ++i)
+      ASSERT_EQ(torn.records[i].kind, full.records[i].kind);
+    const int64_t reads = summarize_journal("", torn).reads;
+    const Replay replayed = replay(std::move(torn));
+    EXPECT_FALSE(replayed.state.diverged) << replayed.state.first_difference;
+    EXPECT_EQ(replayed.state.frames_differing, 0) << replayed.state.first_difference;
+    EXPECT_EQ(replayed.state.reads, reads);
+    ++cuts;
+    remove_folder(replayed.folder);
+  }
+  EXPECT_GT(cuts, 20);
+  remove_folder(session.folder);
+}
+
+// The checks are real: a picture hash or an answer changed in the journal
+// is reported, and the header cut short is no journal at all.
+TEST(JournalReplay, CatchesAChangedPictureOrAnswer) {
+  const Session session = record(tape("tools_build_object.tape"));
+  const Journal journal = read(session.journal);
+
+  Journal changed_picture = journal;
+  for (JournalRecord& record : changed_picture.records) {
+    if (record.kind != RecordKind::frame) continue;
+    record.hash ^= 1;
+    break;
+  }
+  const Replay picture = replay(changed_picture);
+  EXPECT_EQ(picture.state.frames_differing, 1);
+  remove_folder(picture.folder);
+
+  Journal changed_answer = journal;
+  for (JournalRecord& record : changed_answer.records) {
+    if (record.kind != RecordKind::motion) continue;
+    record.a += 3;
+    break;
+  }
+  const Replay answer = replay(changed_answer);
+  EXPECT_TRUE(answer.state.diverged || answer.state.frames_differing > 0);
+  remove_folder(answer.folder);
+
+  Journal none;
+  EXPECT_FALSE(parse_journal(journal_magic.substr(0, 5), none));
+  remove_folder(session.folder);
+}
+
+}  // namespace
