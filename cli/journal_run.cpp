@@ -31,10 +31,10 @@ JournalRun run_journal(Journal journal, int64_t stop_after, int64_t picture_afte
     result.journal_ended = true;
   }
   result.replay = journal_replay_state();
-  if (!result.replay.pictured && picture_after >= 0) {
-    // The journal ended before that read: the picture is the last one.
-    result.replay.picture.pixels.assign(display_memory, display_memory + display_size);
-    result.replay.picture.dac.assign(headless_dac(), headless_dac() + dac_size);
+  if (!result.replay.pictured && picture_after >= 0 && !result.replay.shown.pixels.empty()) {
+    // The journal ended before that read: the picture is the last one the
+    // session showed.
+    result.replay.picture = result.replay.shown;
     result.replay.pictured = true;
   }
   return result;

@@ -12,6 +12,9 @@ set -euo pipefail
 
 session_dir=$(mktemp -d "${TMPDIR:-/tmp}/kob-window.XXXXXX")
 work="$session_dir/work"
+# The editor journals every session into the user's state folder: a test's
+# sessions go into one of its own.
+export XDG_STATE_HOME="$session_dir/state"
 xvfb_pid=""
 kob_pid=""
 kob_status=""
@@ -132,10 +135,12 @@ prepare_work() {
 # will do: a failed connection then ends the editor with SDL's reason.
 start_kob() {
   if [ -n "${kob_terminal:-}" ]; then
-    (cd "$work" && SDL_VIDEODRIVER=x11 exec setsid script -qec "$KOB 2>'$session_dir/kob.err'" \
+    local command
+    command=$(printf '%q ' "$KOB" "$@")
+    (cd "$work" && SDL_VIDEODRIVER=x11 exec setsid script -qec "$command 2>'$session_dir/kob.err'" \
       /dev/null <"${kob_stdin:-/dev/null}" >"$session_dir/kob.out" 2>&1) &
   else
-    (cd "$work" && SDL_VIDEODRIVER=x11 exec setsid "$KOB" <"${kob_stdin:-/dev/null}" \
+    (cd "$work" && SDL_VIDEODRIVER=x11 exec setsid "$KOB" "$@" <"${kob_stdin:-/dev/null}" \
       >"$session_dir/kob.out" 2>"$session_dir/kob.err") &
   fi
   kob_pid=$!

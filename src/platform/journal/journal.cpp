@@ -161,6 +161,7 @@ void check_frame(uint32_t hash) {
       replay.first_difference = where() + ": the picture differs from the session's";
   }
   last_frame = picture_now();
+  replay.shown = last_frame;
 }
 
 // The markers that fall in the call just entered.

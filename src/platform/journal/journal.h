@@ -82,6 +82,7 @@ struct JournalReplay {
   bool stopped = false;                     // stopped at stop_after
   bool pictured = false;                    // the picture of picture_after was taken
   JournalPicture picture;                   // that picture
+  JournalPicture shown;                     // the last picture the session presented
   std::vector<JournalPicture> screenshots;  // what each screenshot of the session showed
 };
 const JournalReplay& journal_replay_state();

@@ -1,0 +1,133 @@
+#!/usr/bin/env bash
+# Nothing lost, even on a crash. Mode "kill": three vertices are added and
+# saved as A.KOB, a fourth is added, and the editor is killed with SIGKILL;
+# kobtool recover lists the session as unsaved and writes the object with
+# all four vertices (the first three as A.KOB holds them); the replay of
+# the journal ends on the picture the window showed at the kill; the next
+# start of kob says how to recover. Mode "exit": a session that ends with
+# File, Exit replays to exactly the picture its F12 screenshot showed, and
+# its journal is gone from the sessions folder afterwards.
+source "$(dirname "$0")/window_session.sh"
+
+mode=${1:?kill or exit}
+start_xvfb 1280x1024
+expected_start_picture
+prepare_work
+recording="$session_dir/session.kobj"
+case "$mode" in
+  kill) start_kob ;;
+  exit) start_kob --record "$recording" ;;
+  *) fail "unknown mode $mode" ;;
+esac
+wait_for_window
+wait_for_picture start "$session_dir/expected.png" 0
+capture_mouse
+
+# The add-vertex tool: the mouse pushes the new vertex (the pointer stays
+# on the button), Enter fixes it, Escape ends the tool.
+add_vertices() {
+  choose 290 20
+  for push in "$@"; do
+    xdotool mousemove_relative -- ${push%,*} ${push#*,}
+    sleep 0.3
+    xdotool key Return
+    sleep 0.3
+  done
+  xdotool key Escape
+  sleep 0.5
+  # Where the pointer went meanwhile is the tool's business: push it into
+  # the top left corner, where it stops.
+  for _ in 1 2 3 4; do
+    xdotool mousemove_relative -- -400 -400
+    sleep 0.1
+  done
+  pointer_col=0
+  pointer_row=0
+}
+
+# File, Save as the typed name, OK.
+save_as() {
+  choose 10 5
+  choose 10 33
+  choose 80 150
+  xdotool type --delay 80 "$1"
+  xdotool key Return
+  sleep 0.3
+  choose 180 62
+  for _ in $(seq 50); do
+    [ -f "$work/$1.KOB" ] && break
+    sleep 0.1
+  done
+  [ -f "$work/$1.KOB" ] || fail "no $1.KOB; the folder holds: $(ls "$work")"
+}
+
+sessions="$XDG_STATE_HOME/kob/sessions"
+journal=$(ls "$sessions"/*.kobj 2>/dev/null | head -1 || true)
+if [ "$mode" = kill ]; then
+  [ -n "$journal" ] || fail "no journal in $sessions"
+else
+  [ -z "$journal" ] || fail "--record journals into the sessions folder too"
+  [ -f "$recording" ] || fail "no journal at $recording"
+fi
+
+add_vertices -100,0 100,0 0,-80
+save_as A
+case "$mode" in
+  kill)
+    add_vertices 50,50
+    sleep 0.5
+    take_picture at-kill
+    kill -KILL "$kob_pid"
+    wait_for_exit 10
+
+    listing=$("$KOBTOOL" recover)
+    grep -q "$journal" <<<"$listing" || fail "recover does not list the journal: $listing"
+    grep -q "UNSAVED CHANGES" <<<"$listing" || fail "recover does not see unsaved work: $listing"
+    grep -q "4 vertices" <<<"$listing" || fail "recover lists: $listing"
+    "$KOBTOOL" recover "$journal" "$session_dir/OUT.KOB" || fail "recover failed"
+    info=$("$KOBTOOL" info "$session_dir/OUT.KOB")
+    grep -q "vertices: 4" <<<"$info" || fail "OUT.KOB holds: $info"
+    cmp <(tail -c +10 "$work/A.KOB" | head -c 36) <(tail -c +10 "$session_dir/OUT.KOB" | head -c 36) ||
+      fail "OUT.KOB's first three vertices are not A.KOB's"
+
+    mkdir -p "$session_dir/replay"
+    "$KOBTOOL" replay "$journal" --dir "$session_dir/replay" \
+      --screenshot-at 999999999 "$session_dir/replayed.png" 2>"$session_dir/replay.err" ||
+      fail "the replay departed: $(cat "$session_dir/replay.err")"
+    [ "$(differing_pixels "$session_dir/at-kill.png" "$session_dir/replayed.png" 0)" -eq 0 ] ||
+      fail "the replay's last picture is not the window's at the kill"
+
+    # The next start says so, in one line, and the editor starts as ever.
+    start_kob
+    wait_for_window
+    wait_for_picture restart "$session_dir/expected.png" 0
+    grep -q "ended without saving its changes to A.KOB.*kobtool recover $journal" \
+      "$session_dir/kob.out" || fail "no word of the unsaved session: $(kob_output)"
+    [ "$(grep -c "kobtool recover" "$session_dir/kob.out")" -eq 1 ] || fail "$(kob_output)"
+    pointer_col=140
+    pointer_row=100
+    capture_mouse
+    choose 10 5
+    choose 10 50
+    wait_for_exit 10
+    ;;
+  exit)
+    sleep 0.5
+    xdotool key F12
+    sleep 1
+    [ -f "$work/KOB0000.PNG" ] || fail "no F12 screenshot"
+    choose 10 5
+    choose 10 50
+    wait_for_exit 10
+    [ "$kob_status" -eq 0 ] || fail "exit status $kob_status"
+    [ -f "$recording" ] || fail "--record did not keep its journal after a clean exit"
+    mkdir -p "$session_dir/replay"
+    "$KOBTOOL" replay "$recording" --dir "$session_dir/replay" --shots "$session_dir/shot" \
+      2>"$session_dir/replay.err" || fail "the replay departed: $(cat "$session_dir/replay.err")"
+    [ -f "$session_dir/shot1.png" ] || fail "the replay shows no screenshot"
+    convert "$work/KOB0000.PNG" -sample '320x200!' "$session_dir/f12.png"
+    [ "$(differing_pixels "$session_dir/f12.png" "$session_dir/shot1.png" 0)" -eq 0 ] ||
+      fail "the replay's picture at F12 is not the F12 screenshot"
+    ;;
+esac
+echo "PASS"
