@@ -36,13 +36,12 @@ add_vertices() {
   xdotool key Escape
   sleep 0.5
   # Where the pointer went meanwhile is the tool's business: push it into
-  # the top left corner, where it stops.
+  # the top left corner, where it stops, and aim from there.
   for _ in 1 2 3 4; do
     xdotool mousemove_relative -- -400 -400
     sleep 0.1
   done
-  pointer_col=0
-  pointer_row=0
+  pointer_stands_at 0 0
 }
 
 # File, Save as the typed name, OK.
