@@ -38,13 +38,18 @@ TEST(CommandLine, HelpVersionAndUsageErrorsAnswerWithoutStarting) {
     std::string err_part;
   };
   const Case cases[] = {
-      {{"--help"}, 0, "usage: kob [FILE.KOB]\n", ""},
+      {{"--help"},
+       0,
+       "usage: kob [--journal FILE | --record FILE | --no-journal] [FILE.KOB]\n",
+       ""},
       {{"START.KOB", "-h"}, 0, "usage: kob", ""},
       {{"--version"}, 0, std::string("kob ") + KOB_VERSION_TEXT + "\n", ""},
       {{"--fullscreen"}, 2, "", "kob: unknown option '--fullscreen' (kob --help tells more)\n"},
       {{"A.KOB", "B.KOB"}, 2, "", "one object file only"},
       {{"A_VERY_LONG_NAME.KOB"}, 2, "", "1 to 12 characters"},
       {{""}, 2, "", "1 to 12 characters"},
+      {{"--record"}, 2, "", "kob: --record needs a file (kob --help tells more)\n"},
+      {{"--no-journal", "--journal", "J"}, 2, "", "exclude each other"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.front());
