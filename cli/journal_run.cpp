@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/startup.h"
+#include "app/session_journal.h"
 #include "platform/png_image.h"
 
 namespace {
@@ -26,7 +26,7 @@ JournalRun run_journal(Journal journal, int64_t stop_after, int64_t picture_afte
   journal_replay(std::move(journal), stop_after, picture_after);
   JournalRun result{};
   try {
-    result.run = headless_run(editor_main);
+    result.run = headless_run(replay_session_entry);
   } catch (const JournalStop&) {
     result.journal_ended = true;
   }

@@ -24,7 +24,7 @@ bool write_standard_output(std::span<const uint8_t> bytes) {
 bool write_output_file(const std::string& path, std::span<const uint8_t> bytes,
                        std::string& error) {
   const bool written = path == "-" ? write_standard_output(bytes)
-                                   : file_save(path.c_str(), bytes.data(), bytes.size());
+                                   : write_whole_file(path.c_str(), bytes.data(), bytes.size());
   if (!written) error = std::strerror(errno);
   return written;
 }

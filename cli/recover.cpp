@@ -14,6 +14,7 @@
 
 #include "files/object_codec.h"
 #include "journal_run.h"
+#include "output_file.h"
 #include "platform/journal/session_folder.h"
 #include "verbs.h"
 
@@ -32,8 +33,9 @@ constexpr const char* recover_help =
     "\n"
     "With JOURNAL and OUT.KOB, replays the journal on the virtual machine and\n"
     "writes the object as it stood at the journal's last read to OUT.KOB, as\n"
-    "Save would have written it (an existing OUT.KOB is replaced only once the\n"
-    "new one is complete).\n"
+    "Save would have written it: an existing OUT.KOB is replaced only once the\n"
+    "new one is complete, keeping its permissions, owner and links; - writes\n"
+    "the object to standard output.\n"
     "\n"
     "Exit status: 0 done; 1 the journal cannot be read or the file cannot be\n"
     "written; 2 wrong arguments; 4 the replay departed from the session (the\n"
@@ -69,30 +71,17 @@ int list_unfinished_sessions() {
   return 0;
 }
 
-// As Save does: a temporary file beside the target, renamed over it once
-// complete.
-bool write_object_bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  const std::string temporary = path + ".recover.tmp";
-  std::FILE* out = std::fopen(temporary.c_str(), "wbx");
-  if (out == nullptr) return false;
-  bool written = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size() &&
-                 std::fflush(out) == 0 && fsync(fileno(out)) == 0;
-  written = std::fclose(out) == 0 && written;
-  if (written && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-  std::remove(temporary.c_str());
-  return false;
-}
-
 int recover_object(const std::string& journal_path, const std::string& out_path) {
   Journal journal;
   if (!read_journal_file(journal_path, journal)) {
     std::fprintf(stderr, "kobtool recover: '%s' is no readable journal\n", journal_path.c_str());
     return 1;
   }
-  const std::string out = fs::absolute(out_path).string();
+  const std::string out = out_path == "-" ? out_path : fs::absolute(out_path).string();
   std::error_code error;
-  char scratch_template[] = "/tmp/kobtool-recover-XXXXXX";
-  const char* scratch = mkdtemp(scratch_template);
+  std::string scratch_template =
+      (fs::temp_directory_path(error) / "kobtool-recover-XXXXXX").string();
+  const char* scratch = mkdtemp(scratch_template.data());
   const fs::path here = fs::current_path(error);
   if (scratch == nullptr || chdir(scratch) != 0) {
     std::fprintf(stderr, "kobtool recover: no scratch folder for the replay\n");
@@ -105,8 +94,10 @@ int recover_object(const std::string& journal_path, const std::string& out_path)
 
   std::vector<uint8_t> bytes(encoded_object_size());
   bytes.resize(encode_object(bytes.data()));
-  if (!write_object_bytes(out, bytes)) {
-    std::fprintf(stderr, "kobtool recover: cannot write '%s'\n", out_path.c_str());
+  std::string problem;
+  if (!write_output_file(out, bytes, problem)) {
+    std::fprintf(stderr, "kobtool recover: cannot write '%s': %s\n", out_path.c_str(),
+                 problem.c_str());
     return 1;
   }
   std::fprintf(stderr, "kobtool recover: %s; wrote %s\n", describe_journal_run(run).c_str(),

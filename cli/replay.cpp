@@ -291,7 +291,7 @@ int kobtool_replay(int argc, char** argv) {
   editor_command_line.insert(editor_command_line.end(), arguments.editor_arguments.begin(),
                              arguments.editor_arguments.end());
   if (!journal_path.empty()) {
-    if (!journal_record_to(journal_path)) {
+    if (!journal_record_to(journal_path, arguments.editor_arguments)) {
       std::fprintf(stderr, "kobtool replay: cannot write '%s'\n", journal_path.c_str());
       return 2;
     }

@@ -15,6 +15,14 @@ namespace {
 constexpr int journals_kept = 10;
 }
 
+void replay_session_entry() {
+  std::vector<const char*> argv = {"kob"};
+  for (const std::string& argument : journal_replay_header().arguments)
+    argv.push_back(argument.c_str());
+  argv.push_back(nullptr);
+  editor_entry(parse_command_line(static_cast<int>(argv.size()) - 1, argv.data()));
+}
+
 void watch_editor_for_journal() {
   journal_watch({&modified, &vertex_count, &polygon_count, file_name});
 }
@@ -32,7 +40,7 @@ std::string unfinished_session_line(const std::string& folder) {
          "; 'kobtool recover " + last.path + " OUT.KOB' gets them back\n";
 }
 
-void start_session_journal(const JournalChoice& choice) {
+void start_session_journal(const JournalChoice& choice, const std::vector<std::string>& arguments) {
   if (choice.off) return;
   std::string path = choice.path;
   const std::string folder = path.empty() ? session_folder() : "";
@@ -42,7 +50,7 @@ void start_session_journal(const JournalChoice& choice) {
     prune_sessions(folder, journals_kept);
     path = new_session_path(folder);
   }
-  if (path.empty() || !journal_record_to(path)) {
+  if (path.empty() || !journal_record_to(path, arguments)) {
     std::fprintf(stderr, "kob: cannot write a session journal%s%s; running without one\n",
                  path.empty() ? "" : " at ", path.c_str());
     return;

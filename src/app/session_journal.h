@@ -4,17 +4,23 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/command_line.h"
 
 // Makes the journal note the editor's unsaved flag, counts and file name.
 void watch_editor_for_journal();
 
-// Starts kob's journal as chosen. With the default place, first prints
+// Starts kob's journal as chosen, noting arguments (kob's command line
+// after its name) for the replay. With the default place, first prints
 // the line about an unfinished last session and removes old journals.
 // A journal that cannot be created is reported on standard error; the
 // editor runs on without one.
-void start_session_journal(const JournalChoice& choice);
+void start_session_journal(const JournalChoice& choice, const std::vector<std::string>& arguments);
+
+// The editor's entry point with the command line of the session being
+// replayed, as kob ran it; for headless_run().
+[[noreturn]] void replay_session_entry();
 
 // The start-up line for a last session that ended without saving ("" when
 // there is nothing to say).

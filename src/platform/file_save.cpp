@@ -2,6 +2,8 @@
 // a temporary file beside the real target (through symbolic links) takes
 // the old file's mode and owner, and replaces it only once it is complete
 // on the storage device. Devices and FIFOs are written as they stand.
+// The editor's Save writes so too, its answer passing through the session
+// journal.
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -11,6 +13,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/journal/journal.h"
+#include "platform/journal/journal_hooks.h"
 #include "platform/platform.h"
 
 namespace {
@@ -147,7 +151,23 @@ void file_discard(StagedFile& staged) {
   staged.temporary.clear();
 }
 
-bool file_save(const char* name, const void* data, size_t size) {
+bool write_whole_file(const char* name, const void* data, size_t size) {
   StagedFile staged;
   return file_stage(name, data, size, staged) && file_commit(staged);
+}
+
+// A replay writes what the session saved, for real, so that the replay's
+// folder ends up holding what the session's did; a save that failed in
+// the session writes nothing there.
+bool file_save(const char* name, const void* bytes, size_t size) {
+  if (journal_replaying()) {
+    const bool saved = journal_answer(RecordKind::save, name, "", false);
+    if (saved) write_whole_file(name, bytes, size);
+    return saved;
+  }
+  const bool live = write_whole_file(name, bytes, size);
+  const int reason = errno;
+  const bool saved = journal_answer(RecordKind::save, name, "", live);
+  errno = reason;
+  return saved;
 }

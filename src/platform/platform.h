@@ -188,8 +188,8 @@ bool file_remove(const char* name);
 // Whether a directory entry of that name exists.
 bool file_exists(const char* name);
 
-// Called by the object file code, kobtool and the screenshot writers.
-// Makes size bytes the whole content of name, never leaving it half
+// Called by kobtool and the screenshot writers, none of which the editor
+// reads. Makes size bytes the whole content of name, never leaving it half
 // written. When name is a regular file or does not exist, the bytes go to
 // a new temporary file beside it (beside the file a symbolic link finally
 // names, so the link stays and its target gets the bytes), which takes
@@ -198,9 +198,14 @@ bool file_exists(const char* name);
 // target; on any failure that temporary file alone is removed. A device
 // or FIFO is written directly and never removed. False on failure, with
 // errno saying why. Blocks on the writes and the flush.
+bool write_whole_file(const char* name, const void* bytes, size_t size);
+
+// Called by the object file code: write_whole_file(), with its answer
+// passing through the session journal like every other answer the editor
+// reads.
 bool file_save(const char* name, const void* bytes, size_t size);
 
-// file_save() in two steps, for an output of several files (a mesh and its
+// write_whole_file() in two steps, for an output of several files (a mesh and its
 // companions) that must replace their old versions together or not at
 // all: stage every file, then commit each, or discard every staged one
 // when any stage failed.
@@ -210,9 +215,9 @@ struct StagedFile {
   bool existed = false;   // whether target was there before the commit
 };
 
-// Called by kobtool. Does all of file_save() but the final rename: the
+// Called by kobtool. Does all of write_whole_file() but the final rename: the
 // bytes wait, complete and flushed, in a temporary file beside the target.
-// A device or FIFO is written directly here, as file_save() writes it.
+// A device or FIFO is written directly here, as write_whole_file() writes it.
 // False with errno on failure, and then nothing is left staged.
 bool file_stage(const char* name, const void* bytes, size_t size, StagedFile& staged);
 

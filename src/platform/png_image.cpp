@@ -31,5 +31,5 @@ bool encode_png_rgb(int width, int height, const uint8_t* rgb, std::vector<uint8
 
 bool write_png_rgb(const char* path, int width, int height, const uint8_t* rgb) {
   std::vector<uint8_t> png;
-  return encode_png_rgb(width, height, rgb, png) && file_save(path, png.data(), png.size());
+  return encode_png_rgb(width, height, rgb, png) && write_whole_file(path, png.data(), png.size());
 }

@@ -9,7 +9,7 @@
 // cannot.
 bool encode_png_rgb(int width, int height, const uint8_t* rgb, std::vector<uint8_t>& png);
 
-// The same picture written to path as file_save() writes (platform.h): the
+// The same picture written to path as write_whole_file() writes (platform.h): the
 // old file stays whole unless the new one is complete. False, with errno
 // saying why when the file could not be written.
 bool write_png_rgb(const char* path, int width, int height, const uint8_t* rgb);

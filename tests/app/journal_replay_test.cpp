@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/command_line.h"
 #include "app/session_journal.h"
 #include "app/startup.h"
 #include "platform/headless/headless.h"
@@ -66,11 +67,28 @@ struct Session {
   std::string console;
 };
 
-// Runs the tape in a fresh folder holding files, journaling as kob does.
-Session record(const std::string& tape_text, const Files& files = {}) {
+// The editor's command line after its name, for the recorded run.
+std::vector<std::string> recorded_arguments;
+
+void run_recorded_entry() {
+  std::vector<const char*> argv = {"kob"};
+  for (const std::string& argument : recorded_arguments) argv.push_back(argument.c_str());
+  argv.push_back(nullptr);
+  editor_entry(parse_command_line(static_cast<int>(argv.size()) - 1, argv.data()));
+}
+
+// Runs the tape in a fresh folder holding files (a name ending in '/' is a
+// folder), the editor started with arguments, journaling as kob does.
+Session record(const std::string& tape_text, const Files& files = {},
+               const std::vector<std::string>& arguments = {}) {
   Session session{make_temp_folder(), "", {}, ""};
   session.journal = session.folder + "/session.kobj";
-  for (const auto& [name, bytes] : files) write_test_file(session.folder + "/" + name, bytes);
+  for (const auto& [name, bytes] : files) {
+    if (name.ends_with('/'))
+      fs::create_directory(session.folder + "/" + name);
+    else
+      write_test_file(session.folder + "/" + name, bytes);
+  }
   Tape tape;
   std::string problem;
   EXPECT_TRUE(parse_tape(tape_text, tape, problem)) << problem;
@@ -78,10 +96,11 @@ Session record(const std::string& tape_text, const Files& files = {}) {
   fs::current_path(session.folder);
   reset_editor(KOB_DATA_DIR);
   schedule_tape(tape);
-  EXPECT_TRUE(journal_record_to(session.journal));
+  EXPECT_TRUE(journal_record_to(session.journal, arguments));
   journal_keep_after_clean_exit(true);
   watch_editor_for_journal();
-  headless_run(editor_main);
+  recorded_arguments = arguments;
+  headless_run(run_recorded_entry);
   journal_power_on();
   fs::current_path(here);
   session.files = files_in(session.folder);
@@ -107,7 +126,7 @@ Replay replay(Journal journal, const Files& files = {}) {
   headless_set_watchdog_ns(no_watchdog_ns);
   journal_replay(std::move(journal));
   try {
-    headless_run(editor_main);
+    headless_run(replay_session_entry);
   } catch (const JournalStop&) {
     result.ended_early = true;
   }
@@ -151,6 +170,7 @@ struct Case {
   Files before;       // in the session's folder
   Files replay_with;  // in the replay's folder: what the disk holds by then
   RecordKind must_hold;
+  std::vector<std::string> arguments = {};  // the editor's command line
 };
 
 // Every kind of read: menus and the pointer, the file dialog's listing and
@@ -166,12 +186,19 @@ TEST(JournalReplay, ReproducesEveryPictureAndFile) {
        RecordKind::entry},
       {"the shell and back", tape("dos_return.tape"), {}, {}, RecordKind::shell},
       {"turning", turning_tape, {{"START.KOB", triangle_file()}}, {}, RecordKind::same},
+      {"a file named on the command line",
+       "wait 3s\nto 200 150\nwait 5\nto 10 5\nclick\nto 10 50\nclick\n",
+       {{"START.KOB", triangle_file()}},
+       {{"START.KOB", "changed since"}},
+       RecordKind::read,
+       {"START.KOB"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const Session session = record(c.tape, c.before);
+    const Session session = record(c.tape, c.before, c.arguments);
     const Journal journal = read(session.journal);
     EXPECT_EQ(journal.ignored_bytes, 0u);
+    EXPECT_EQ(journal.header.arguments, c.arguments);
     EXPECT_GT(count(journal, c.must_hold), 0);
     EXPECT_EQ(count(journal, RecordKind::end), 1);
     const int64_t frames = count(journal, RecordKind::frame);
@@ -194,6 +221,31 @@ TEST(JournalReplay, ReproducesEveryPictureAndFile) {
     remove_folder(session.folder);
     remove_folder(replayed.folder);
   }
+}
+
+// A save that failed in the session (its name is a folder there) fails in
+// the replay too, where nothing stands in its way: the replay shows the
+// same error box and writes nothing.
+TEST(JournalReplay, ASaveFailsAsItFailedInTheSession) {
+  const std::string save_as_fail =
+      "wait 3s\nto 10 5\nclick\nto 10 33\nclick\nto 90 150\nclick\ntype fail\nkey 13\n"
+      "wait 5\nto 180 62\nclick\nwait 5\nclick\nwait 5\n"
+      "to 10 5\nclick\nto 10 50\nclick\n";
+  const Session session = record(save_as_fail, {{"FAIL.KOB/", ""}});
+  const Journal journal = read(session.journal);
+  int64_t failed_saves = 0;
+  for (const JournalRecord& record : journal.records)
+    failed_saves += record.kind == RecordKind::save && record.text == "FAIL.KOB" && record.a == 0;
+  EXPECT_EQ(failed_saves, 1);
+  EXPECT_EQ(count(journal, RecordKind::end), 1);
+
+  const Replay replayed = replay(journal);
+  EXPECT_FALSE(replayed.state.diverged) << replayed.state.first_difference;
+  EXPECT_FALSE(replayed.ended_early);
+  EXPECT_EQ(replayed.state.frames_differing, 0) << replayed.state.first_difference;
+  EXPECT_EQ(replayed.files, Files{});
+  remove_folder(session.folder);
+  remove_folder(replayed.folder);
 }
 
 // A crash can cut the journal anywhere: every cut inside its last records

@@ -119,5 +119,5 @@ int64_t headless_dac_writes();
 int headless_shell_runs();
 
 // Writes display memory and the DAC now, as a screenshot step does, as
-// file_save() writes (platform.h); false with errno saying why.
+// write_whole_file() writes (platform.h); false with errno saying why.
 bool headless_write_screenshot(const std::string& path);

@@ -24,7 +24,7 @@ bool write_raw(const std::string& path) {
   std::vector<uint8_t> bytes(display_memory, display_memory + display_size);
   const auto* dac = reinterpret_cast<const uint8_t*>(dac_entries);
   bytes.insert(bytes.end(), dac, dac + sizeof(DacEntry) * dac_size);
-  return file_save(path.c_str(), bytes.data(), bytes.size());
+  return write_whole_file(path.c_str(), bytes.data(), bytes.size());
 }
 
 bool write_png(const std::string& path) {

@@ -186,13 +186,14 @@ void replay_markers() {
 
 // --- For the programs that run the editor ------------------------------------------
 
-bool journal_record_to(const std::string& path) {
+bool journal_record_to(const std::string& path, const std::vector<std::string>& arguments) {
   journal_power_on();
   std::error_code error;
   JournalHeader header;
   header.start_time = static_cast<int64_t>(std::time(nullptr));
   header.pid = static_cast<int64_t>(getpid());
   header.directory = std::filesystem::current_path(error).string();
+  header.arguments = arguments;
   if (!writer_open(path, header)) return false;
   mode = Mode::recording;
   return true;
@@ -237,6 +238,8 @@ void journal_replay(Journal journal, int64_t stop, int64_t picture) {
 }
 
 const JournalReplay& journal_replay_state() { return replay; }
+
+const JournalHeader& journal_replay_header() { return played.header; }
 
 bool journal_replaying() { return mode == Mode::replaying; }
 

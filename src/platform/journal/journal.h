@@ -16,9 +16,10 @@
 
 // --- Recording ------------------------------------------------------------------
 
-// Starts a journal at path (created; an existing file is refused). False,
-// with nothing recorded, when it cannot be created.
-bool journal_record_to(const std::string& path);
+// Starts a journal at path (created; an existing file is refused), noting
+// the editor's command line after its name, which a replay gives the
+// editor again. False, with nothing recorded, when it cannot be created.
+bool journal_record_to(const std::string& path, const std::vector<std::string>& arguments = {});
 
 // Where the editor keeps what a listing of journals wants to show. The
 // journal only reads these places, at frame boundaries and at the end,
@@ -86,6 +87,10 @@ struct JournalReplay {
   std::vector<JournalPicture> screenshots;  // what each screenshot of the session showed
 };
 const JournalReplay& journal_replay_state();
+
+// The header of the journal being replayed: where and how the session
+// began.
+const JournalHeader& journal_replay_header();
 
 // Whether the platform is answering from a journal.
 bool journal_replaying();

@@ -30,6 +30,8 @@ std::string encode_header(const JournalHeader& header) {
   put_signed(out, header.start_time);
   put_signed(out, header.pid);
   put_text(out, header.directory);
+  put_unsigned(out, header.arguments.size());
+  for (const std::string& argument : header.arguments) put_text(out, argument);
   return out;
 }
 
@@ -71,8 +73,14 @@ bool take_hash(std::string_view& in, uint32_t& hash) {
 bool decode_header(std::string_view& in, JournalHeader& header) {
   if (in.substr(0, journal_magic.size()) != journal_magic) return false;
   in.remove_prefix(journal_magic.size());
-  return take_signed(in, header.start_time) && take_signed(in, header.pid) &&
-         take_text(in, header.directory);
+  uint64_t arguments = 0;
+  if (!take_signed(in, header.start_time) || !take_signed(in, header.pid) ||
+      !take_text(in, header.directory) || !take_unsigned(in, arguments) || arguments > in.size())
+    return false;
+  header.arguments.resize(arguments);
+  for (std::string& argument : header.arguments)
+    if (!take_text(in, argument)) return false;
+  return true;
 }
 
 uint32_t picture_hash(const uint8_t* pixels, const DacEntry* dac) {

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -43,7 +44,10 @@ enum class RecordKind : uint8_t {
   shell = 19,       // status (signed)
   note = 20,        // which, value (signed) or text
   end = 21,         // status (signed), close requested
+  save = 22,        // name, ok: a whole file written at once
 };
+// The highest kind; a byte above it starts no record.
+constexpr RecordKind last_record_kind = RecordKind::save;
 
 // What a note describes.
 enum class NoteKind : uint8_t { unsaved = 1, vertices = 2, polygons = 3, object_name = 4 };
@@ -52,7 +56,8 @@ enum class NoteKind : uint8_t { unsaved = 1, vertices = 2, polygons = 3, object_
 struct JournalHeader {
   int64_t start_time = 0;  // seconds since 1970
   int64_t pid = 0;
-  std::string directory;  // the editor's current directory
+  std::string directory;               // the editor's current directory
+  std::vector<std::string> arguments;  // the editor's command line after its name
 };
 
 // Appending.

@@ -33,6 +33,7 @@ bool take_fields(std::string_view& in, JournalRecord& record) {
     case RecordKind::rename:
       return take_text(in, record.text) && take_text(in, record.other) && take_flag(in, record.a);
     case RecordKind::remove:
+    case RecordKind::save:
     case RecordKind::exists:
     case RecordKind::directory: return take_text(in, record.text) && take_flag(in, record.a);
     case RecordKind::entry:
@@ -60,7 +61,7 @@ bool parse_journal(std::string_view bytes, Journal& journal) {
     rest.remove_prefix(1);
     const uint8_t kind = static_cast<uint8_t>(record.kind);
     if (kind < static_cast<uint8_t>(RecordKind::buttons) ||
-        kind > static_cast<uint8_t>(RecordKind::end) || !take_fields(rest, record))
+        kind > static_cast<uint8_t>(last_record_kind) || !take_fields(rest, record))
       break;
     journal.records.push_back(std::move(record));
     bytes = rest;
