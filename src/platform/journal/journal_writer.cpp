@@ -1,6 +1,6 @@
 // The journal's file and its buffer, over POSIX: one write() per frame
-// that has something new, and an fdatasync() at most every two seconds so
-// that even a power cut loses little.
+// that has something new, and every two seconds an fdatasync() on the
+// syncer's thread, so that even a power cut loses little.
 #include "platform/journal/journal_writer.h"
 
 #include <fcntl.h>
@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <cstring>
+
+#include "platform/journal/journal_sync.h"
 
 namespace {
 
@@ -75,6 +77,7 @@ bool writer_open(const std::string& path, const JournalHeader& header) {
   std::memset(noted_dac, 0, sizeof noted_dac);
   buffer = encode_header(header);
   write_buffer();
+  if (descriptor >= 0) journal_sync_start(descriptor);
   return descriptor >= 0;
 }
 
@@ -123,7 +126,7 @@ void writer_frame_boundary(int64_t now_ns) {
     last_write_ns = now_ns;
   }
   if (unsynced && descriptor >= 0 && now_ns - last_sync_ns >= sync_interval_ns) {
-    fdatasync(descriptor);
+    journal_sync_request();
     last_sync_ns = now_ns;
     unsynced = false;
   }
@@ -135,6 +138,7 @@ void writer_flush() {
 }
 
 void writer_close(bool remove) {
+  journal_sync_stop();
   if (descriptor >= 0) {
     writer_flush();
     if (descriptor >= 0) {
