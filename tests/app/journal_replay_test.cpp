@@ -12,6 +12,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/command_line.h"
 #include "app/session_journal.h"
@@ -218,6 +219,51 @@ TEST(JournalReplay, ReproducesEveryPictureAndFile) {
     for (auto it = expected.begin(); it != expected.end();)
       it = it->first.ends_with(".raw") ? expected.erase(it) : std::next(it);
     EXPECT_EQ(replayed.files, expected);
+    remove_folder(session.folder);
+    remove_folder(replayed.folder);
+  }
+}
+
+std::string file_bytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// The artwork read again after the shell goes into the journal as a
+// reference to its first read when it is the same, and whole when the
+// shell changed it; the replay shows either as the session did.
+TEST(JournalReplay, ArtworkReadAgainIsJournaledOnceUnlessChanged) {
+  const Files artwork = {{"kob20b.gfx", file_bytes(KOB_DATA_DIR "/kob20b.gfx")},
+                         {"kob20b.pal", file_bytes(KOB_DATA_DIR "/kob20b.pal")}};
+  const size_t artwork_size = artwork.at("kob20b.gfx").size();
+  struct ShellCase {
+    const char* what;
+    const char* shell;
+    bool changed;
+  };
+  const ShellCase cases[] = {
+      {"unchanged", "true", false},
+      {"changed", "printf x | dd of=kob20b.gfx bs=1 seek=5000 conv=notrunc 2>/dev/null", true},
+  };
+  for (const ShellCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string steps = tape("dos_return.tape");
+    steps.replace(steps.find("shell true"), 10, std::string("shell ") + c.shell);
+    const Session session = record(steps, artwork);
+    const Journal journal = read(session.journal);
+    std::vector<const JournalRecord*> artwork_reads;
+    for (const JournalRecord& record : journal.records)
+      if (record.kind == RecordKind::read && record.bytes.size() == artwork_size)
+        artwork_reads.push_back(&record);
+    ASSERT_EQ(artwork_reads.size(), 2u);
+    EXPECT_EQ(artwork_reads[0]->bytes == artwork_reads[1]->bytes, !c.changed);
+    EXPECT_EQ(fs::file_size(session.journal) > 2 * artwork_size, c.changed);
+
+    const Replay replayed = replay(journal);
+    EXPECT_FALSE(replayed.state.diverged) << replayed.state.first_difference;
+    EXPECT_EQ(replayed.state.frames_differing, 0) << replayed.state.first_difference;
     remove_folder(session.folder);
     remove_folder(replayed.folder);
   }

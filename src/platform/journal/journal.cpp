@@ -358,11 +358,8 @@ size_t journal_items_read(void* destination, size_t size, size_t count, size_t l
     std::memcpy(destination, record.bytes.data(), std::min(record.bytes.size(), items * size));
     return items;
   }
-  if (mode == Mode::recording) {
-    std::string& out = writer_begin(RecordKind::read);
-    put_unsigned(out, live);
-    put_text(out, std::string_view(static_cast<const char*>(destination), live * size));
-  }
+  if (mode == Mode::recording)
+    writer_read(live, std::string_view(static_cast<const char*>(destination), live * size));
   return live;
 }
 

@@ -45,9 +45,10 @@ enum class RecordKind : uint8_t {
   note = 20,        // which, value (signed) or text
   end = 21,         // status (signed), close requested
   save = 22,        // name, ok: a whole file written at once
+  read_again = 23,  // items, earlier: the bytes of read number earlier (0 the first) again
 };
 // The highest kind; a byte above it starts no record.
-constexpr RecordKind last_record_kind = RecordKind::save;
+constexpr RecordKind last_record_kind = RecordKind::read_again;
 
 // What a note describes.
 enum class NoteKind : uint8_t { unsaved = 1, vertices = 2, polygons = 3, object_name = 4 };

@@ -30,6 +30,7 @@ bool take_fields(std::string_view& in, JournalRecord& record) {
     case RecordKind::open:
       return take_text(in, record.text) && take_text(in, record.other) && take_flag(in, record.a);
     case RecordKind::read: return take_flag(in, record.a) && take_text(in, record.bytes);
+    case RecordKind::read_again: return take_flag(in, record.a) && take_flag(in, record.b);
     case RecordKind::rename:
       return take_text(in, record.text) && take_text(in, record.other) && take_flag(in, record.a);
     case RecordKind::remove:
@@ -49,11 +50,24 @@ bool take_fields(std::string_view& in, JournalRecord& record) {
   return false;
 }
 
+// A read that returned an earlier read's bytes again becomes a read of
+// those bytes; false when there was no such read.
+bool resolve_read_again(JournalRecord& record, const Journal& journal,
+                        const std::vector<size_t>& reads) {
+  if (record.kind != RecordKind::read_again) return true;
+  if (record.b < 0 || static_cast<uint64_t>(record.b) >= reads.size()) return false;
+  record.kind = RecordKind::read;
+  record.bytes = journal.records[reads[static_cast<size_t>(record.b)]].bytes;
+  record.b = 0;
+  return true;
+}
+
 }  // namespace
 
 bool parse_journal(std::string_view bytes, Journal& journal) {
   journal = Journal{};
   if (!decode_header(bytes, journal.header)) return false;
+  std::vector<size_t> reads;  // where each read is among the records
   while (!bytes.empty()) {
     std::string_view rest = bytes;
     JournalRecord record;
@@ -61,8 +75,10 @@ bool parse_journal(std::string_view bytes, Journal& journal) {
     rest.remove_prefix(1);
     const uint8_t kind = static_cast<uint8_t>(record.kind);
     if (kind < static_cast<uint8_t>(RecordKind::buttons) ||
-        kind > static_cast<uint8_t>(last_record_kind) || !take_fields(rest, record))
+        kind > static_cast<uint8_t>(last_record_kind) || !take_fields(rest, record) ||
+        !resolve_read_again(record, journal, reads))
       break;
+    if (record.kind == RecordKind::read) reads.push_back(journal.records.size());
     journal.records.push_back(std::move(record));
     bytes = rest;
   }

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "platform/journal/journal_sync.h"
 
@@ -31,6 +32,18 @@ struct LastInput {
   int64_t b = 0;
 };
 LastInput last_input[5];
+
+// Reads worth referring back to, with the bytes they returned: the first
+// of each that was big enough, up to a bound on what is kept.
+constexpr size_t smallest_kept_read = 512;
+constexpr size_t most_kept_bytes = 1 << 20;
+struct KeptRead {
+  int64_t number;  // among the session's reads, 0 the first
+  std::string bytes;
+};
+std::vector<KeptRead> kept_reads;
+size_t kept_bytes = 0;
+int64_t reads_written = 0;
 
 uint8_t noted_pixels[display_size];
 DacEntry noted_dac[dac_size];
@@ -73,6 +86,9 @@ bool writer_open(const std::string& path, const JournalHeader& header) {
   pending_same = 0;
   last_write_ns = last_sync_ns = 0;
   for (LastInput& input : last_input) input = {};
+  kept_reads.clear();
+  kept_bytes = 0;
+  reads_written = 0;
   std::memset(noted_pixels, 0, sizeof noted_pixels);
   std::memset(noted_dac, 0, sizeof noted_dac);
   buffer = encode_header(header);
@@ -99,6 +115,27 @@ void writer_input(RecordKind kind, int64_t a, int64_t b) {
     put_signed(buffer, b);
   } else {
     put_unsigned(buffer, static_cast<uint64_t>(a));
+  }
+}
+
+void writer_read(size_t items, std::string_view bytes) {
+  const int64_t number = reads_written++;
+  const bool worth_keeping = bytes.size() >= smallest_kept_read;
+  if (worth_keeping) {
+    for (const KeptRead& earlier : kept_reads) {
+      if (earlier.bytes != bytes) continue;
+      std::string& out = writer_begin(RecordKind::read_again);
+      put_unsigned(out, items);
+      put_unsigned(out, static_cast<uint64_t>(earlier.number));
+      return;
+    }
+  }
+  std::string& out = writer_begin(RecordKind::read);
+  put_unsigned(out, items);
+  put_text(out, bytes);
+  if (worth_keeping && kept_bytes + bytes.size() <= most_kept_bytes) {
+    kept_reads.push_back({number, std::string(bytes)});
+    kept_bytes += bytes.size();
   }
 }
 

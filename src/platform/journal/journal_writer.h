@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/journal/journal_format.h"
 
@@ -20,6 +21,11 @@ const std::string& writer_path();
 // One read of the mouse or keyboard: a record, or one more in the run of
 // repeated answers.
 void writer_input(RecordKind kind, int64_t a, int64_t b = 0);
+
+// What a file read returned: the bytes, or, when an earlier read of the
+// session returned exactly these (the artwork read again after the shell),
+// only which read that was.
+void writer_read(size_t items, std::string_view bytes);
 
 // Starts any other record: ends the run of repeated answers first. The
 // caller appends the fields to the returned buffer.
