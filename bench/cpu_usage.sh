@@ -3,7 +3,8 @@
 # which draws in software): while it waits for a click, and while the
 # all-axes rotation button turns an object of 1000 triangles. Read from
 # /proc/PID/stat (user + system time of all its threads) over a few
-# seconds of each.
+# seconds of each. The session is journaled as every session is; with
+# KOB_ARGS=--no-journal it is not, for comparison.
 #
 # usage: bench/cpu_usage.sh [BUILD_DIR [SCREEN...]]
 #   BUILD_DIR  a build with SDL on, its window-test helpers built
@@ -56,7 +57,8 @@ start_xvfb "$screen"
 expected_start_picture
 prepare_work
 "$build/bin/make_torus_object" "$work/TORUS.KOB"
-start_kob
+read -r -a kob_arguments <<<"${KOB_ARGS:-}"
+start_kob "${kob_arguments[@]}"
 wait_for_window
 wait_for_picture start "$session_dir/expected.png" 0
 window_geometry
@@ -80,6 +82,10 @@ take_picture turning-2
 [ "$(differing_pixels "$session_dir/turning-1.png" "$session_dir/turning-2.png")" -gt 100 ] ||
   fail "the ring does not turn"
 rotating=$(measure)
+journal_size=0
+for journal in "$XDG_STATE_HOME"/kob/sessions/*.kobj; do
+  [ -f "$journal" ] && journal_size=$(stat -c %s "$journal")
+done
 xdotool mousedown 3
 sleep 0.1
 xdotool mouseup 3
@@ -89,4 +95,5 @@ choose 10 5
 choose 10 50
 wait_for_exit 10
 [ "$kob_status" -eq 0 ] || fail "exit status $kob_status"
-echo "screen $screen, window $window_size: waiting $waiting %, rotating $rotating %"
+echo "screen $screen, window $window_size: waiting $waiting %, rotating $rotating %," \
+  "journal $journal_size bytes"
