@@ -21,7 +21,7 @@ KOB_VERSION := $(shell awk '/^project/ && $$2 == "VERSION" { print $$3 }' CMakeL
 # Every portable source and the browser machine; the PNG writer serves only
 # the other machines' screenshots.
 WEB_SOURCES := $(filter-out src/platform/png_image.cpp, \
-  $(wildcard src/platform/*.cpp src/gfx/*.cpp src/view3d/*.cpp src/ui/*.cpp \
+  $(wildcard src/platform/*.cpp src/platform/journal/*.cpp src/gfx/*.cpp src/view3d/*.cpp src/ui/*.cpp \
              src/tools/*.cpp src/files/*.cpp src/app/*.cpp src/platform/web/*.cpp))
 WEB_OBJECTS := $(WEB_SOURCES:%.cpp=$(WEB_BUILD)/obj/%.o)
 WEB_PAGE    := $(wildcard web/*.html web/*.css web/*.js)

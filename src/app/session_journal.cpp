@@ -41,7 +41,7 @@ std::string unfinished_session_line(const std::string& folder) {
 }
 
 void start_session_journal(const JournalChoice& choice, const std::vector<std::string>& arguments) {
-  if (choice.off) return;
+  if (choice.off || (choice.path.empty() && !journal_sessions_kept())) return;
   std::string path = choice.path;
   const std::string folder = path.empty() ? session_folder() : "";
   if (!folder.empty()) {

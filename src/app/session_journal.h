@@ -11,7 +11,8 @@
 // Makes the journal note the editor's unsaved flag, counts and file name.
 void watch_editor_for_journal();
 
-// Starts kob's journal as chosen, noting arguments (kob's command line
+// Starts kob's journal as chosen (by default only on a machine that keeps
+// them), noting arguments (kob's command line
 // after its name) for the replay. With the default place, first prints
 // the line about an unfinished last session and removes old journals.
 // A journal that cannot be created is reported on standard error; the

@@ -66,5 +66,10 @@ int backend_run_command_shell();
 // entries; the array stays valid until the next call.
 const char* const* backend_data_folders(int& count);
 
+// Whether the user's sessions are journaled into their sessions folder on
+// this machine: the real machine does; the virtual one journals only when
+// its runner asks, and a web page has no folder that would keep them.
+bool backend_keeps_session_journals();
+
 // Ends the editor (see platform_exit).
 [[noreturn]] void backend_exit(int status);

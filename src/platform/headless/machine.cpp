@@ -94,6 +94,8 @@ int backend_run_command_shell() {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+bool backend_keeps_session_journals() { return false; }
+
 const char* const* backend_data_folders(int& count) {
   count = static_cast<int>(data_folder_names.size());
   return data_folder_names.data();

@@ -224,6 +224,8 @@ bool journal_end(int status) {
   return clean;
 }
 
+bool journal_sessions_kept() { return backend_keeps_session_journals(); }
+
 bool journal_recording() { return mode == Mode::recording; }
 
 const std::string& journal_path() { return writer_path(); }

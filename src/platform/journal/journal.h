@@ -45,6 +45,10 @@ void journal_touch_after_clean_exit(const std::string& marker_path);
 // clean.
 bool journal_end(int status);
 
+// Whether kob journals its sessions on this machine by default (the real
+// machine does).
+bool journal_sessions_kept();
+
 // Whether a session is being recorded.
 bool journal_recording();
 

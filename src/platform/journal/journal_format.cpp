@@ -1,7 +1,8 @@
 // Numbers, strings and the picture hash of the journal's records.
 #include "platform/journal/journal_format.h"
 
-#include <zlib.h>
+#include <bit>
+#include <cstring>
 
 void put_unsigned(std::string& out, uint64_t value) {
   while (value >= 0x80) {
@@ -57,8 +58,9 @@ bool take_signed(std::string_view& in, int64_t& value) {
 bool take_text(std::string_view& in, std::string& text) {
   uint64_t length = 0;
   if (!take_unsigned(in, length) || length > in.size()) return false;
-  text.assign(in.substr(0, length));
-  in.remove_prefix(length);
+  const auto size = static_cast<size_t>(length);  // no more than in holds
+  text.assign(in.substr(0, size));
+  in.remove_prefix(size);
   return true;
 }
 
@@ -77,15 +79,36 @@ bool decode_header(std::string_view& in, JournalHeader& header) {
   if (!take_signed(in, header.start_time) || !take_signed(in, header.pid) ||
       !take_text(in, header.directory) || !take_unsigned(in, arguments) || arguments > in.size())
     return false;
-  header.arguments.resize(arguments);
+  header.arguments.resize(static_cast<size_t>(arguments));
   for (std::string& argument : header.arguments)
     if (!take_text(in, argument)) return false;
   return true;
 }
 
+namespace {
+
+// FNV-1a over 64-bit little-endian words, which every machine the editor
+// runs on reads natively: eight bytes a step keeps a hash of every
+// presented picture cheap.
+static_assert(std::endian::native == std::endian::little);
+constexpr uint64_t fnv_offset = 14695981039346656037u;
+constexpr uint64_t fnv_prime = 1099511628211u;
+
+uint64_t hash_words(uint64_t hash, const uint8_t* bytes, size_t size) {
+  size_t i = 0;
+  for (; i + 8 <= size; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes + i, 8);
+    hash = (hash ^ word) * fnv_prime;
+  }
+  for (; i < size; ++i) hash = (hash ^ bytes[i]) * fnv_prime;
+  return hash;
+}
+
+}  // namespace
+
 uint32_t picture_hash(const uint8_t* pixels, const DacEntry* dac) {
-  uLong crc = crc32(0L, Z_NULL, 0);
-  crc = crc32(crc, pixels, display_size);
-  crc = crc32(crc, reinterpret_cast<const Bytef*>(dac), dac_size * sizeof(DacEntry));
-  return static_cast<uint32_t>(crc);
+  uint64_t hash = hash_words(fnv_offset, pixels, display_size);
+  hash = hash_words(hash, reinterpret_cast<const uint8_t*>(dac), dac_size * sizeof(DacEntry));
+  return static_cast<uint32_t>(hash ^ (hash >> 32));
 }

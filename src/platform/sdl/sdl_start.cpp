@@ -135,6 +135,8 @@ static char executable_folder[PATH_MAX];
 static char installed_folder[PATH_MAX + 16];
 static const char* data_folders[2];
 
+bool backend_keeps_session_journals() { return true; }
+
 const char* const* backend_data_folders(int& count) {
   count = 0;
   char path[PATH_MAX];

@@ -30,6 +30,9 @@ const char* const* backend_data_folders(int& count) {
   return data_folders;
 }
 
+// The page's file system outside its stored folder is gone with the page.
+bool backend_keeps_session_journals() { return false; }
+
 [[noreturn]] void backend_exit(int status) {
   std::fflush(stdout);
   web_page_exited(status);
