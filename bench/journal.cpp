@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -58,12 +59,18 @@ std::string tape_text(const char* name) {
 }
 
 // Bytes of journal per virtual minute for one tape, the start-up's artwork
-// and palette left out.
+// and palette left out. The tape runs in a scratch folder, where its
+// screenshots and saved objects land.
 void print_size_per_minute(const char* name) {
   const std::string path = scratch_path("tape.kobj");
   Tape tape;
   std::string problem;
   if (!parse_tape(tape_text(name), tape, problem)) return;
+  std::error_code error;
+  const std::filesystem::path here = std::filesystem::current_path(error);
+  const std::string folder = scratch_path("tape");
+  std::filesystem::create_directory(folder, error);
+  std::filesystem::current_path(folder, error);
   headless_reset();
   headless_set_data_folders({KOB_DATA_DIR});
   schedule_tape(tape);
@@ -72,6 +79,8 @@ void print_size_per_minute(const char* name) {
   watch_editor_for_journal();
   headless_run(editor_main);
   journal_power_on();
+  std::filesystem::current_path(here, error);
+  std::filesystem::remove_all(folder, error);
   std::ifstream in(path, std::ios::binary | std::ios::ate);
   const double bytes = static_cast<double>(in.tellg());
   const double minutes = static_cast<double>(headless_now_ns()) / 60e9;
