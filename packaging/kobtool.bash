@@ -28,7 +28,7 @@ _kobtool() {
 
   verb=${words[1]}
   if ((cword == 1)); then
-    COMPREPLY=($(compgen -W 'render info replay import export --help --version' -- "$cur"))
+    COMPREPLY=($(compgen -W 'render info replay import export recover --help --version' -- "$cur"))
     return
   fi
   _kobtool_value "$prev" && return
@@ -45,8 +45,12 @@ _kobtool() {
     files='@(kob|KOB)'
     ;;
   replay)
-    options='--dir --data --tones --help'
-    files=tape
+    options='--dir --data --tones --journal --until --screenshot-at --shots --help'
+    files=''
+    ;;
+  recover)
+    options='--help'
+    ((cword == 2)) && files='kobj' || files='@(kob|KOB)'
     ;;
   import)
     options='--fit --scale --up --max-triangles --data --help'

@@ -74,7 +74,7 @@ if [[ -f $completion ]]; then
     complete_line kobtool e
     complete_line kobtool export x.KOB --format g
   ' _ "$completion" "$packaging/kobtool.bash")
-  [[ $offered == $'render replay\n--turntable\nx y z\ngif\nexport\ngltf glb' ]] ||
+  [[ $offered == $'render replay recover\n--turntable\nx y z\ngif\nexport\ngltf glb' ]] ||
     fail "completion offered: $offered"
 fi
 echo "desktop entry, MIME type, thumbnailer and completion are valid"
