@@ -9,7 +9,7 @@ packages=(
   libsdl2-dev libpng-dev libgif-dev
   libassimp-dev libmeshoptimizer-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils xdotool imagemagick libx11-dev
+  xvfb xauth x11-utils xdotool imagemagick libx11-dev openbox
   clang-format-14
   emscripten node-acorn chromium
   dpkg-dev file lintian desktop-file-utils libxml2-utils shared-mime-info

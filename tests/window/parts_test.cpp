@@ -76,6 +76,43 @@ TEST(PictureGeometry, WindowOpensAtTheLargestMultipleThatFits) {
   EXPECT_EQ(window_multiple(320, 200), 2);  // never below 640 x 480
 }
 
+TEST(PictureGeometry, WindowAndItsFrameLieCentredInTheUsableArea) {
+  struct PlaceCase {
+    DesktopRect usable;
+    FrameBorders frame;
+    DesktopRect expected;
+  };
+  const PlaceCase cases[] = {
+      // No frame: the screen-high window of a bare X server.
+      {{0, 0, 1920, 1200}, {0, 0, 0, 0}, {160, 0, 1600, 1200}},
+      // A title bar of 20 and borders of 1 and 5: one multiple smaller.
+      {{0, 0, 1920, 1200}, {20, 1, 5, 1}, {320, 127, 1280, 960}},
+      {{0, 0, 2560, 1440}, {20, 1, 5, 1}, {480, 127, 1600, 1200}},
+      // A panel above: the usable area starts lower.
+      {{0, 30, 1280, 994}, {24, 4, 4, 4}, {160, 177, 960, 720}},
+      {{0, 0, 1280, 1024}, {24, 4, 4, 4}, {160, 162, 960, 720}},
+      // The second screen of two.
+      {{1920, 0, 1600, 1200}, {20, 1, 5, 1}, {2080, 127, 1280, 960}},
+      // Not even 640 x 480 fits: the frame's corner at the area's.
+      {{0, 0, 640, 480}, {20, 1, 5, 1}, {1, 20, 640, 480}},
+  };
+  for (const PlaceCase& c : cases) {
+    const DesktopRect got = window_place(c.usable, c.frame);
+    EXPECT_EQ(got.x, c.expected.x) << c.usable.w << "x" << c.usable.h;
+    EXPECT_EQ(got.y, c.expected.y) << c.usable.w << "x" << c.usable.h;
+    EXPECT_EQ(got.w, c.expected.w) << c.usable.w << "x" << c.usable.h;
+    EXPECT_EQ(got.h, c.expected.h) << c.usable.w << "x" << c.usable.h;
+    // The frame lies on the usable area whenever the window's size fits it.
+    if (got.w + c.frame.left + c.frame.right <= c.usable.w &&
+        got.h + c.frame.top + c.frame.bottom <= c.usable.h) {
+      EXPECT_GE(got.x - c.frame.left, c.usable.x);
+      EXPECT_GE(got.y - c.frame.top, c.usable.y);
+      EXPECT_LE(got.x + got.w + c.frame.right, c.usable.x + c.usable.w);
+      EXPECT_LE(got.y + got.h + c.frame.bottom, c.usable.y + c.usable.h);
+    }
+  }
+}
+
 TEST(MouseScaling, SweepAcrossOrDownThePictureCrossesItsColumnsOrRows) {
   // A 667 x 500 point picture: one motion event per point, fractions
   // carried. Across, 640 counts make its 320 columns; down, 400 counts

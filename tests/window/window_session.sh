@@ -16,6 +16,7 @@ work="$session_dir/work"
 # sessions go into one of its own.
 export XDG_STATE_HOME="$session_dir/state"
 xvfb_pid=""
+wm_pid=""
 kob_pid=""
 kob_status=""
 window_id=""
@@ -59,6 +60,10 @@ end_session() {
   if [ -n "$kob_pid" ]; then
     kill -KILL "$kob_pid" 2>/dev/null || true
     wait "$kob_pid" 2>/dev/null || true
+  fi
+  if [ -n "$wm_pid" ]; then
+    kill "$wm_pid" 2>/dev/null || true
+    wait "$wm_pid" 2>/dev/null || true
   fi
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null || true
@@ -122,6 +127,22 @@ start_xvfb() {
   export DISPLAY=":$number"
 }
 
+# A window manager on the session's display, as on a desktop: it frames
+# the window with a title bar and borders and says what it has framed. Its
+# settings and caches stay in the session folder.
+start_window_manager() {
+  mkdir -p "$session_dir/wm"
+  XDG_CONFIG_HOME="$session_dir/wm" XDG_CACHE_HOME="$session_dir/wm" \
+    openbox >"$session_dir/wm.log" 2>&1 &
+  wm_pid=$!
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    running "$wm_pid" || break
+    sleep 0.1
+  done
+  fail "openbox did not start: $(cat "$session_dir/wm.log")"
+}
+
 # A fresh folder holding the artwork and palette, the editor's current
 # directory.
 prepare_work() {
@@ -182,9 +203,15 @@ wait_for_window() {
   fail "no window showed"
 }
 
-# Sets X, Y, WIDTH, HEIGHT to the window's place on the screen.
+# Sets X, Y, WIDTH, HEIGHT to the window's own area on the screen (inside
+# a window manager's frame, if there is one).
 window_geometry() {
-  eval "$(xdotool getwindowgeometry --shell "$window_id")"
+  local info
+  info=$(xwininfo -id "$window_id")
+  X=$(awk '/Absolute upper-left X:/ { print $4 }' <<<"$info")
+  Y=$(awk '/Absolute upper-left Y:/ { print $4 }' <<<"$info")
+  WIDTH=$(awk '/^ *Width:/ { print $2 }' <<<"$info")
+  HEIGHT=$(awk '/^ *Height:/ { print $2 }' <<<"$info")
 }
 
 # Sets pic_x, pic_y, pic_w, pic_h: the largest 4:3 rectangle in the window,

@@ -36,3 +36,20 @@ PictureSize sharp_size(PictureRect picture, int max_w, int max_h) {
 int window_multiple(int usable_w, int usable_h) {
   return std::max(std::min(usable_w / 320, usable_h / 240), 2);
 }
+
+// Where a length of size plus its frame of before + after lies in an area
+// of area_len starting at area_start: centred, or at the start when it does
+// not fit.
+static int centred_start(int area_start, int area_len, int before, int after, int size) {
+  const int room = area_len - before - after - size;
+  return area_start + before + std::max(room / 2, 0);
+}
+
+DesktopRect window_place(DesktopRect usable, FrameBorders frame) {
+  const int k =
+      window_multiple(usable.w - frame.left - frame.right, usable.h - frame.top - frame.bottom);
+  const int w = 320 * k;
+  const int h = 240 * k;
+  return DesktopRect{centred_start(usable.x, usable.w, frame.left, frame.right, w),
+                     centred_start(usable.y, usable.h, frame.top, frame.bottom, h), w, h};
+}

@@ -30,6 +30,28 @@ PictureRect picture_rect(int output_w, int output_h);
 // no limit): then the largest multiple that fits.
 PictureSize sharp_size(PictureRect picture, int max_w, int max_h);
 
+// A rectangle of the desktop, in points.
+struct DesktopRect {
+  int x;
+  int y;
+  int w;
+  int h;
+};
+
+// The window manager's frame around the window's own area, in points.
+struct FrameBorders {
+  int top;
+  int left;
+  int bottom;
+  int right;
+};
+
+// The window's own area at its opening size (320k x 240k, the largest
+// multiple whose frame fits the usable area, at least 640 x 480), placed so
+// that window and frame lie centred in the usable area; when even the
+// smallest size does not fit, the frame's top left corner at the area's.
+DesktopRect window_place(DesktopRect usable, FrameBorders frame);
+
 // The multiple k of the window's opening size 320k x 240k: the largest that
 // fits a usable desktop area of usable_w x usable_h points, at least 2
 // (640 x 480).

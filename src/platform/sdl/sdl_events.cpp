@@ -26,6 +26,7 @@ static void handle_event(const SDL_Event& event) {
       break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) request_close();
+      window_handle_window_event(event.window);
       display_handle_window_event(event.window);
       mouse_handle_window_event(event.window);
       break;

@@ -62,6 +62,10 @@ void hide_window();
 // Alt+Enter: desktop fullscreen, and back to the window's size before.
 void toggle_fullscreen();
 
+// A window event: a window manager that frames the window late is answered
+// here.
+void window_handle_window_event(const SDL_WindowEvent& event);
+
 // The title says how to release the mouse while it is captured.
 void show_capture_in_title(bool captured);
 

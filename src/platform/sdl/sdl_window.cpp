@@ -74,39 +74,60 @@ void set_window_icon() {
   SDL_FreeSurface(icon);
 }
 
-// When the window and its frame do not fit the usable area, the window
-// opens one multiple smaller.
-void fit_frame_on_first_show() {
-  if (window.frame_fitted) return;
-  window.frame_fitted = true;
-  int top = 0;
-  int left = 0;
-  int bottom = 0;
-  int right = 0;
-  SDL_Rect usable{};
-  if (SDL_GetWindowBordersSize(desktop_window, &top, &left, &bottom, &right) != 0 ||
-      SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(desktop_window), &usable) != 0) {
-    return;
+// The usable area of the window's screen (the desktop less its panels) and
+// the window manager's frame as far as SDL knows it: nothing before the
+// window is first shown, and nothing at all without a window manager.
+DesktopRect usable_area(int display_index) {
+  SDL_Rect usable{0, 0, 640, 480};
+  if (SDL_GetDisplayUsableBounds(display_index, &usable) != 0) usable = SDL_Rect{0, 0, 640, 480};
+  return DesktopRect{usable.x, usable.y, usable.w, usable.h};
+}
+
+FrameBorders frame_borders() {
+  FrameBorders frame{0, 0, 0, 0};
+  if (SDL_GetWindowBordersSize(desktop_window, &frame.top, &frame.left, &frame.bottom,
+                               &frame.right) != 0) {
+    return FrameBorders{0, 0, 0, 0};
   }
-  int k = window_multiple(usable.w - left - right, usable.h - top - bottom);
-  if (320 * k >= window.windowed_w) return;
-  window.windowed_w = 320 * k;
-  window.windowed_h = 240 * k;
-  SDL_SetWindowSize(desktop_window, window.windowed_w, window.windowed_h);
-  SDL_SetWindowPosition(desktop_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  return frame;
+}
+
+bool frame_known(FrameBorders frame) {
+  return frame.top != 0 || frame.left != 0 || frame.bottom != 0 || frame.right != 0;
+}
+
+// Once the window manager has framed the window, the window gets the size
+// and place at which it and its frame fit the usable area; once only, and
+// only while it still has the size it opened with, so that the user's own
+// resizing stands.
+void fit_frame() {
+  if (window.frame_fitted || window.fullscreen) return;
+  const FrameBorders frame = frame_borders();
+  if (!frame_known(frame)) return;
+  window.frame_fitted = true;
+  int w = 0;
+  int h = 0;
+  SDL_GetWindowSize(desktop_window, &w, &h);
+  if (w != window.windowed_w || h != window.windowed_h) return;
+  const DesktopRect place =
+      window_place(usable_area(SDL_GetWindowDisplayIndex(desktop_window)), frame);
+  window.windowed_w = place.w;
+  window.windowed_h = place.h;
+  SDL_SetWindowSize(desktop_window, place.w, place.h);
+  SDL_SetWindowPosition(desktop_window, place.x, place.y);
 }
 
 }  // namespace
 
 bool open_window() {
-  SDL_Rect usable{0, 0, 640, 480};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, 640, 480};
-  int k = window_multiple(usable.w, usable.h);
-  window.windowed_w = 320 * k;
-  window.windowed_h = 240 * k;
-  desktop_window = SDL_CreateWindow(
-      title_released, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, window.windowed_w,
-      window.windowed_h, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  // The frame is not known yet: the window opens for the usable area, and
+  // fit_frame() makes room for the frame as soon as it shows.
+  const DesktopRect place = window_place(usable_area(0), FrameBorders{0, 0, 0, 0});
+  window.windowed_w = place.w;
+  window.windowed_h = place.h;
+  desktop_window =
+      SDL_CreateWindow(title_released, place.x, place.y, place.w, place.h,
+                       SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (desktop_window == nullptr) return false;
   SDL_SetWindowMinimumSize(desktop_window, screen_width, 240);
   set_window_icon();
@@ -124,7 +145,10 @@ bool window_shown() { return window.visible; }
 void show_window() {
   if (window.visible) return;
   SDL_ShowWindow(desktop_window);
-  fit_frame_on_first_show();
+  // The window manager says what frame it gave the window in events that
+  // come with the window's showing.
+  SDL_PumpEvents();
+  fit_frame();
   SDL_RaiseWindow(desktop_window);
   window.visible = true;
   display_lost_picture();
@@ -156,6 +180,13 @@ void toggle_fullscreen() {
     SDL_SetWindowSize(desktop_window, window.windowed_w, window.windowed_h);
   }
   redraw_display();
+}
+
+void window_handle_window_event(const SDL_WindowEvent& event) {
+  if (event.event == SDL_WINDOWEVENT_MOVED || event.event == SDL_WINDOWEVENT_SHOWN ||
+      event.event == SDL_WINDOWEVENT_EXPOSED) {
+    fit_frame();
+  }
 }
 
 void show_capture_in_title(bool captured) {
