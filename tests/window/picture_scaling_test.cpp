@@ -1,13 +1,15 @@
 // The processor's sharp enlargement: its tables against the two-step
 // enlargement worked out in floating point, and the pixels it writes.
+#include "platform/sdl/picture_scaling.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/sdl/picture_scaling.h"
 
 namespace {
 
@@ -168,6 +170,74 @@ TEST(PictureScaling, SmoothedPictureFollowsTheTablesAndKeepsToItsRows) {
       ASSERT_EQ(out[size_t(y) * pitch + x], expected) << x << "," << y;
     }
     for (int x = 667; x < pitch; ++x) ASSERT_EQ(out[size_t(y) * pitch + x], 0xDEADBEEFu);
+  }
+}
+
+TEST(PictureScaling, ChangedAreaHoldsEveryChangedPixelAndNoMore) {
+  struct AreaCase {
+    std::vector<std::pair<int, int>> changed;  // column, row
+    SourceRect expected;
+  };
+  const AreaCase cases[] = {
+      {{}, {0, 0, 0, 0}},
+      {{{0, 0}}, {0, 0, 1, 1}},
+      {{{319, 199}}, {319, 199, 1, 1}},
+      {{{10, 50}, {200, 20}, {40, 120}}, {10, 20, 191, 101}},
+      {{{0, 100}, {319, 100}}, {0, 100, 320, 1}},
+  };
+  const std::vector<uint8_t> before = numbered_pixels();
+  for (const AreaCase& c : cases) {
+    std::vector<uint8_t> after = before;
+    for (auto [x, y] : c.changed) after[size_t(y) * 320 + size_t(x)] ^= 0x5A;
+    const SourceRect got = changed_area(before.data(), after.data());
+    EXPECT_EQ(got.x, c.expected.x) << c.changed.size();
+    EXPECT_EQ(got.y, c.expected.y) << c.changed.size();
+    EXPECT_EQ(got.w, c.expected.w) << c.changed.size();
+    EXPECT_EQ(got.h, c.expected.h) << c.changed.size();
+  }
+  const SourceRect joined = joined_area({10, 20, 5, 5}, {100, 2, 1, 1});
+  EXPECT_EQ(joined.x, 10);
+  EXPECT_EQ(joined.y, 2);
+  EXPECT_EQ(joined.w, 91);
+  EXPECT_EQ(joined.h, 23);
+}
+
+// A picture drawn whole, then display memory changed in a rectangle and
+// only the scaled area of that drawn again: the same pixels as drawing the
+// new picture whole, at exact multiples and at sizes that mix neighbours.
+TEST(PictureScaling, PartialUpdateGivesTheWholePicture) {
+  const PictureRect sizes[] = {
+      {0, 0, 1920, 1440}, {0, 0, 1280, 960}, {0, 0, 667, 500}, {0, 0, 640, 480}, {0, 0, 1000, 750}};
+  const SourceRect changes[] = {
+      {0, 0, 1, 1},       {319, 199, 1, 1}, {0, 199, 320, 1}, {159, 0, 1, 200},
+      {40, 12, 240, 176}, {101, 77, 3, 5},  {0, 0, 320, 200},
+  };
+  const std::vector<uint8_t> before = numbered_pixels();
+  const std::vector<uint32_t> colours = grey_colours();
+  for (const PictureRect& size : sizes) {
+    ScalePlan plan;
+    plan_scaling(size, plan);
+    const int pitch = size.w + 3;
+    for (const SourceRect& change : changes) {
+      std::vector<uint8_t> after = before;
+      for (int y = change.y; y < change.y + change.h; ++y) {
+        for (int x = change.x; x < change.x + change.w; ++x) {
+          after[size_t(y) * 320 + size_t(x)] = uint8_t(255 - after[size_t(y) * 320 + size_t(x)]);
+        }
+      }
+      std::vector<uint32_t> whole(size_t(pitch) * size_t(size.h), 0xDEADBEEFu);
+      scale_picture(plan, after.data(), colours.data(), whole.data(), pitch);
+      std::vector<uint32_t> partial(size_t(pitch) * size_t(size.h), 0xDEADBEEFu);
+      scale_picture(plan, before.data(), colours.data(), partial.data(), pitch);
+      const PictureRect area = scaled_area(plan, changed_area(before.data(), after.data()));
+      ASSERT_GT(area.w, 0);
+      ASSERT_LE(area.x + area.w, size.w);
+      ASSERT_LE(area.y + area.h, size.h);
+      scale_picture(plan, after.data(), colours.data(),
+                    partial.data() + size_t(area.y) * size_t(pitch) + size_t(area.x), pitch, area);
+      ASSERT_EQ(partial, whole) << size.w << "x" << size.h << ", change at " << change.x << ","
+                                << change.y << " " << change.w << "x" << change.h;
+    }
   }
 }
 

@@ -58,9 +58,37 @@ inline uint32_t blend_pixel(uint32_t a, uint32_t b, uint32_t weight) {
   return low | high;
 }
 
+// A rectangle of display memory: columns x..x+w-1, rows y..y+h-1; empty
+// when w or h is 0.
+struct SourceRect {
+  int x;
+  int y;
+  int w;
+  int h;
+};
+
+// The smallest rectangle holding every pixel where two pictures of display
+// memory differ; empty when they are the same.
+SourceRect changed_area(const uint8_t* before, const uint8_t* after);
+
+// The smallest rectangle holding both.
+SourceRect joined_area(SourceRect a, SourceRect b);
+
+// The output pixels of the plan (0, 0 at the picture's corner) that show
+// anything of the source rectangle: where it was changed, nothing else of
+// the picture needs drawing again.
+PictureRect scaled_area(const ScalePlan& plan, SourceRect changed);
+
+// The whole picture of the plan.
+PictureRect whole_picture(const ScalePlan& plan);
+
 // Display memory through colours (the DAC as 256 pixels of the window's
-// format) into the plan's w x h pixels at out, pitch pixels from one row to
-// the next. Each source row is enlarged once; rows inside a block are
-// copies of it.
+// format) into the output pixels of area, one of the plan's picture: out is
+// the area's top left pixel, pitch pixels from one row to the next. Each
+// source row is enlarged once; rows inside a block are copies of it.
+void scale_picture(ScalePlan& plan, const uint8_t* pixels, const uint32_t* colours, uint32_t* out,
+                   int pitch, PictureRect area);
+
+// The same for the whole picture, out its top left pixel.
 void scale_picture(ScalePlan& plan, const uint8_t* pixels, const uint32_t* colours, uint32_t* out,
                    int pitch);

@@ -11,7 +11,9 @@
 // the window's own pixels (or, where the window offers none, into a texture
 // of the picture's size that the renderer only copies). Nothing is
 // converted or drawn again while the picture stays the same, so an editor
-// waiting for a click costs next to nothing.
+// waiting for a click costs next to nothing; and of a changed picture only
+// the rectangle that changed (while turning, the object in the view
+// window) is converted, enlarged and handed to the window again.
 #include <cstring>
 
 #include "platform/backend.h"
@@ -69,7 +71,16 @@ struct DisplayState {
   bool sharp_stale = true;  // no longer holds the picture
   // The picture at its size in the window, written by the processor.
   SDL_Texture* scaled_texture = nullptr;
-  bool scaled_stale = true;  // no longer holds the picture
+  // The scaled texture, or the window's pixels, no longer hold the picture
+  // at all: the next draw enlarges all of it.
+  bool scaled_stale = true;
+  // Display memory changed since the processor last enlarged it: all the
+  // next draw needs to enlarge, when nothing is stale.
+  SourceRect pending{0, 0, 0, 0};
+  // The window's pixels last drawn into, and their size.
+  SDL_Surface* drawn_surface = nullptr;
+  int drawn_w = 0;
+  int drawn_h = 0;
   // The enlargement's tables for the picture's size.
   ScalePlan scale_plan;
 
@@ -89,6 +100,8 @@ struct DisplayState {
 };
 
 DisplayState display;
+
+constexpr SourceRect whole_screen{0, 0, screen_width, screen_height};
 
 // The one place the picture's path is decided: when the display opens, when
 // the renderer has lost its device, and when a processor texture could not
@@ -172,16 +185,14 @@ void take_window_surface_if_possible() {
   display.renderer = create_software_renderer(desktop_window);
 }
 
-// Display memory through the DAC into the 320 x 200 texture, or, when the
-// processor enlarges, only the DAC into pixels: the enlargement reads
-// display memory itself.
-void upload_picture() {
+// The DAC as pixels for the processor's enlargement, or as the palette of
+// the 8-bit surface. Every pixel may change colour with it.
+void take_dac() {
   SDL_Color colours[dac_size];
   for (int i = 0; i < dac_size; ++i) {
     colours[i] = SDL_Color{dac_to_8bit(display.dac[i].r), dac_to_8bit(display.dac[i].g),
                            dac_to_8bit(display.dac[i].b), 255};
   }
-  display.picture_lost = false;
   display.sharp_stale = true;
   display.scaled_stale = true;
   if (processor_enlarges()) {
@@ -192,16 +203,35 @@ void upload_picture() {
     return;
   }
   SDL_SetPaletteColors(display.index_surface->format->palette, colours, 0, dac_size);
+}
+
+// The changed rows of display memory through the DAC into the 320 x 200
+// texture, or, when the processor enlarges, noted for the next draw: the
+// enlargement reads display memory itself.
+void take_changed_rows(SourceRect changed) {
+  if (changed.w <= 0 || changed.h <= 0) return;
+  if (processor_enlarges()) {
+    display.pending = joined_area(display.pending, changed);
+    return;
+  }
   auto* rows = static_cast<uint8_t*>(display.index_surface->pixels);
-  for (int y = 0; y < screen_height; ++y) {
+  for (int y = changed.y; y < changed.y + changed.h; ++y) {
     std::memcpy(rows + y * display.index_surface->pitch, display.pixels + y * screen_width,
                 screen_width);
   }
+  SDL_Rect band{0, changed.y, screen_width, changed.h};
   SDL_Surface* locked = nullptr;
-  if (SDL_LockTextureToSurface(display.picture_texture, nullptr, &locked) == 0) {
-    SDL_BlitSurface(display.index_surface, nullptr, locked, nullptr);
+  if (SDL_LockTextureToSurface(display.picture_texture, &band, &locked) == 0) {
+    SDL_BlitSurface(display.index_surface, &band, locked, nullptr);
     SDL_UnlockTexture(display.picture_texture);
   }
+  display.sharp_stale = true;
+}
+
+// The whole picture as last presented, afresh.
+void upload_picture() {
+  take_dac();
+  take_changed_rows(whole_screen);
 }
 
 // Makes sure the scaled texture has the picture's size and holds the
@@ -215,12 +245,16 @@ bool prepare_scaled_texture(PictureRect picture) {
     if (display.scaled_texture == nullptr) return false;
     plan_scaling(picture, plan);
   }
-  if (!display.scaled_stale) return true;
+  const PictureRect area =
+      display.scaled_stale ? whole_picture(plan) : scaled_area(plan, display.pending);
+  display.pending = SourceRect{0, 0, 0, 0};
+  if (area.w <= 0 || area.h <= 0) return true;
+  const SDL_Rect locked{area.x, area.y, area.w, area.h};
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(display.scaled_texture, nullptr, &pixels, &pitch) != 0) return false;
+  if (SDL_LockTexture(display.scaled_texture, &locked, &pixels, &pitch) != 0) return false;
   scale_picture(plan, display.pixels, display.dac_pixels, static_cast<uint32_t*>(pixels),
-                pitch / static_cast<int>(sizeof(uint32_t)));
+                pitch / static_cast<int>(sizeof(uint32_t)), area);
   SDL_UnlockTexture(display.scaled_texture);
   display.scaled_stale = false;
   return true;
@@ -301,26 +335,39 @@ PictureRect place_picture(int out_w, int out_h) {
   return picture;
 }
 
-// Draws the picture straight into the window's pixels and shows them. The
-// window's pixels are made afresh when its size changes, so every draw
-// enlarges the whole picture; draws come only with a new picture or from
-// the window manager.
+// Draws the picture straight into the window's pixels and shows them: all
+// of it when the window's pixels are new (made afresh whenever its size
+// changes) or stale, otherwise only where display memory changed.
 void draw_on_window_surface() {
   SDL_Surface* surface = SDL_GetWindowSurface(desktop_window);
   if (surface == nullptr || surface->format->BytesPerPixel != 4) return;
   PictureRect picture = place_picture(surface->w, surface->h);
   ScalePlan& plan = display.scale_plan;
   if (picture.w != plan.w || picture.h != plan.h) plan_scaling(picture, plan);
-  draw_bars(picture, surface->w, surface->h, surface);
+  const bool whole = display.scaled_stale || surface != display.drawn_surface ||
+                     surface->w != display.drawn_w || surface->h != display.drawn_h;
+  const PictureRect area = whole ? whole_picture(plan) : scaled_area(plan, display.pending);
+  display.pending = SourceRect{0, 0, 0, 0};
+  if (area.w <= 0 || area.h <= 0) return;
+  if (whole) draw_bars(picture, surface->w, surface->h, surface);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
   auto* rows = static_cast<uint8_t*>(surface->pixels);
-  const ptrdiff_t offset =
-      static_cast<ptrdiff_t>(picture.y) * surface->pitch + static_cast<ptrdiff_t>(picture.x) * 4;
+  const ptrdiff_t offset = static_cast<ptrdiff_t>(picture.y + area.y) * surface->pitch +
+                           static_cast<ptrdiff_t>(picture.x + area.x) * 4;
   auto* corner = reinterpret_cast<uint32_t*>(rows + offset);
   scale_picture(plan, display.pixels, display.dac_pixels, corner,
-                surface->pitch / static_cast<int>(sizeof(uint32_t)));
+                surface->pitch / static_cast<int>(sizeof(uint32_t)), area);
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  SDL_UpdateWindowSurface(desktop_window);
+  display.scaled_stale = false;
+  display.drawn_surface = surface;
+  display.drawn_w = surface->w;
+  display.drawn_h = surface->h;
+  if (whole) {
+    SDL_UpdateWindowSurface(desktop_window);
+  } else {
+    const SDL_Rect shown{picture.x + area.x, picture.y + area.y, area.w, area.h};
+    SDL_UpdateWindowSurfaceRects(desktop_window, &shown, 1);
+  }
 }
 
 // Draws the picture through the renderer and presents it.
@@ -334,6 +381,17 @@ void draw_through_renderer() {
   SDL_Rect target{picture.x, picture.y, picture.w, picture.h};
   SDL_RenderCopy(display.renderer, source, nullptr, &target);
   SDL_RenderPresent(display.renderer);
+}
+
+// Draws what changed since the last draw, or everything when the window no
+// longer holds the picture.
+void draw_picture() {
+  if (!window_shown() || display.picture_lost) return;
+  if (display.path == PicturePath::window_surface) {
+    draw_on_window_surface();
+  } else {
+    draw_through_renderer();
+  }
 }
 
 }  // namespace
@@ -374,26 +432,30 @@ void close_display() {
 }
 
 void redraw_display() {
-  if (!window_shown() || display.picture_lost) return;
-  if (display.path == PicturePath::window_surface) {
-    draw_on_window_surface();
-  } else {
-    draw_through_renderer();
-  }
+  // The window's own pixels may have been lost with whatever happened to
+  // the window; a texture keeps its picture.
+  if (display.path == PicturePath::window_surface) display.scaled_stale = true;
+  draw_picture();
 }
 
 void display_lost_picture() { display.picture_lost = true; }
 
 void backend_present(const uint8_t* pixels, const DacEntry* dac) {
   if (!window_shown()) return;
-  const bool changed = display.picture_lost ||
-                       std::memcmp(display.pixels, pixels, display_size) != 0 ||
-                       std::memcmp(display.dac, dac, sizeof display.dac) != 0;
-  if (!changed) return;
+  const bool new_dac =
+      display.picture_lost || std::memcmp(display.dac, dac, sizeof display.dac) != 0;
+  const SourceRect changed =
+      display.picture_lost ? whole_screen : changed_area(display.pixels, pixels);
+  if (!new_dac && changed.w == 0) return;
   std::memcpy(display.pixels, pixels, display_size);
   std::memcpy(display.dac, dac, sizeof display.dac);
-  upload_picture();
-  redraw_display();
+  display.picture_lost = false;
+  if (new_dac) {
+    upload_picture();
+  } else {
+    take_changed_rows(changed);
+  }
+  draw_picture();
 }
 
 void display_handle_window_event(const SDL_WindowEvent& event) {
