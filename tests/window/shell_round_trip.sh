@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The DOS command hides the window while the user's shell runs in the
 # editor's terminal (here one that types the shell's commands), after a line
-# saying how to return; Ctrl+C meant for the shell does not end the
-# editor; when the shell exits, the window comes back and the editor goes on.
+# saying how to return; what the shell runs starts with the default signal
+# actions, as from a terminal, though the editor ignores Ctrl+C and Ctrl+\
+# meanwhile; Ctrl+C meant for the shell does not end the editor; when the
+# shell exits, the window comes back and the editor goes on.
 source "$(dirname "$0")/window_session.sh"
 
 start_xvfb 1280x1024
@@ -11,6 +13,7 @@ prepare_work
 kob_stdin="$session_dir/shell-input"
 cat >"$kob_stdin" <<'COMMANDS'
 if xdotool search --onlyvisible --name '^KOB' >/dev/null; then echo shown; else echo hidden; fi >window_state
+grep '^SigIgn:' /proc/self/status >ignored_signals
 kill -INT $PPID
 sleep 0.2
 echo survived >after_interrupt
@@ -43,6 +46,13 @@ done
 [ "$(differing_pixels "$session_dir/back-menu.png" "$session_dir/expected-menu.png")" -eq 0 ] ||
   fail "the menu bar did not come back"
 [ -e "$work/after_interrupt" ] || fail "the shell did not run to its end"
+
+# SIGINT, SIGQUIT and SIGTERM (bits 1, 2 and 14 of the mask) are not
+# ignored by a command of the shell.
+ignored=$(awk '{ print $2 }' "$work/ignored_signals" 2>/dev/null)
+[ -n "$ignored" ] || fail "the shell did not report its commands' ignored signals"
+[ $((0x$ignored & 0x4006)) -eq 0 ] ||
+  fail "the shell's commands ignore SIGINT, SIGQUIT or SIGTERM (SigIgn $ignored)"
 
 # The pointer is home again at 140, 100; File, Exit.
 pointer_col=140
