@@ -3,26 +3,31 @@
 # which draws in software): while it waits for a click, and while the
 # all-axes rotation button turns an object of 1000 triangles. Read from
 # /proc/PID/stat (user + system time of all its threads) over a few
-# seconds of each. The session is journaled as every session is; with
-# KOB_ARGS=--no-journal it is not, for comparison.
+# seconds of each. The aim: at most 1 % waiting and 8 % turning at every
+# window size up to 1920 x 1440; a size over it is marked. Other programs
+# on the machine disturb the figures: run it a few times and take the
+# median.
+# The session is journaled as every session is; with KOB_ARGS=--no-journal
+# it is not, for comparison.
 #
 # usage: bench/cpu_usage.sh [BUILD_DIR [SCREEN...]]
 #   BUILD_DIR  a build with SDL on, its window-test helpers built
 #              (default: build)
 #   SCREEN     Xvfb screen sizes to try, WIDTHxHEIGHT; the window opens at
 #              the largest 4:3 multiple of 320 x 240 that fits each
-#              (default: 800x600 1280x1024 1600x1200 2560x1440)
+#              (default: 800x600 1280x1024 1600x1200 1920x1440 2560x1440)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
 [ $# -gt 0 ] && shift
 screens=("$@")
-[ ${#screens[@]} -gt 0 ] || screens=(800x600 1280x1024 1600x1200 2560x1440)
+[ ${#screens[@]} -gt 0 ] || screens=(800x600 1280x1024 1600x1200 1920x1440 2560x1440)
 seconds=${CPU_SECONDS:-5}
 
 if [ "${1:-}" != --one ] && [ -z "${CPU_USAGE_ONE:-}" ]; then
-  echo "CPU use of kob as a share of one core, over ${seconds} s each"
+  echo "CPU use of kob as a share of one core, over ${seconds} s each (load average" \
+    "$(cut -d' ' -f1-3 /proc/loadavg))"
   for screen in "${screens[@]}"; do
     CPU_USAGE_ONE=1 "$0" "$build" "$screen"
   done
@@ -95,5 +100,8 @@ choose 10 5
 choose 10 50
 wait_for_exit 10
 [ "$kob_status" -eq 0 ] || fail "exit status $kob_status"
+verdict=$(awk -v w="$waiting" -v r="$rotating" 'BEGIN {
+  if (w > 1 || r > 8) print "  OVER the aim of 1 % and 8 %"
+}')
 echo "screen $screen, window $window_size: waiting $waiting %, rotating $rotating %," \
-  "journal $journal_size bytes"
+  "journal $journal_size bytes$verdict"

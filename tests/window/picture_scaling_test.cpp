@@ -189,7 +189,7 @@ TEST(PictureScaling, ChangedAreaHoldsEveryChangedPixelAndNoMore) {
   for (const AreaCase& c : cases) {
     std::vector<uint8_t> after = before;
     for (auto [x, y] : c.changed) after[size_t(y) * 320 + size_t(x)] ^= 0x5A;
-    const SourceRect got = changed_area(before.data(), after.data());
+    const SourceRect got = changed_area(before.data(), after.data(), 0, 200);
     EXPECT_EQ(got.x, c.expected.x) << c.changed.size();
     EXPECT_EQ(got.y, c.expected.y) << c.changed.size();
     EXPECT_EQ(got.w, c.expected.w) << c.changed.size();
@@ -202,15 +202,44 @@ TEST(PictureScaling, ChangedAreaHoldsEveryChangedPixelAndNoMore) {
   EXPECT_EQ(joined.h, 23);
 }
 
-// A picture drawn whole, then display memory changed in a rectangle and
-// only the scaled area of that drawn again: the same pixels as drawing the
-// new picture whole, at exact multiples and at sizes that mix neighbours.
+// Changes limited to rows 20..27: the band's own rectangle, and nothing in
+// the bands around it.
+TEST(PictureScaling, ChangedAreaKeepsToItsRows) {
+  const std::vector<uint8_t> before = numbered_pixels();
+  std::vector<uint8_t> after = before;
+  after[size_t(19) * 320 + 5] ^= 1;
+  after[size_t(21) * 320 + 30] ^= 1;
+  after[size_t(27) * 320 + 60] ^= 1;
+  after[size_t(28) * 320 + 90] ^= 1;
+  const SourceRect band = changed_area(before.data(), after.data(), 20, 8);
+  EXPECT_EQ(band.x, 30);
+  EXPECT_EQ(band.y, 21);
+  EXPECT_EQ(band.w, 31);
+  EXPECT_EQ(band.h, 7);
+  EXPECT_EQ(changed_area(before.data(), after.data(), 0, 19).w, 0);
+}
+
+// A picture drawn whole, then display memory changed and only the scaled
+// areas of each band's changes drawn again, as the window does: the same
+// pixels as drawing the new picture whole, at exact multiples and at sizes
+// that mix neighbours.
 TEST(PictureScaling, PartialUpdateGivesTheWholePicture) {
   const PictureRect sizes[] = {
       {0, 0, 1920, 1440}, {0, 0, 1280, 960}, {0, 0, 667, 500}, {0, 0, 640, 480}, {0, 0, 1000, 750}};
-  const SourceRect changes[] = {
-      {0, 0, 1, 1},       {319, 199, 1, 1}, {0, 199, 320, 1}, {159, 0, 1, 200},
-      {40, 12, 240, 176}, {101, 77, 3, 5},  {0, 0, 320, 200},
+  struct Change {
+    const char* what;
+    std::vector<SourceRect> rects;
+  };
+  const Change changes[] = {
+      {"top left pixel", {{0, 0, 1, 1}}},
+      {"bottom right pixel", {{319, 199, 1, 1}}},
+      {"last row", {{0, 199, 320, 1}}},
+      {"one column", {{159, 0, 1, 200}}},
+      {"the view window", {{40, 12, 240, 176}}},
+      {"a small block", {{101, 77, 3, 5}}},
+      {"everything", {{0, 0, 320, 200}}},
+      // Across band edges, in other columns in each band.
+      {"a staircase", {{10, 6, 4, 3}, {50, 8, 2, 2}, {200, 15, 3, 2}, {300, 16, 5, 9}}},
   };
   const std::vector<uint8_t> before = numbered_pixels();
   const std::vector<uint32_t> colours = grey_colours();
@@ -218,25 +247,31 @@ TEST(PictureScaling, PartialUpdateGivesTheWholePicture) {
     ScalePlan plan;
     plan_scaling(size, plan);
     const int pitch = size.w + 3;
-    for (const SourceRect& change : changes) {
+    for (const Change& change : changes) {
       std::vector<uint8_t> after = before;
-      for (int y = change.y; y < change.y + change.h; ++y) {
-        for (int x = change.x; x < change.x + change.w; ++x) {
-          after[size_t(y) * 320 + size_t(x)] = uint8_t(255 - after[size_t(y) * 320 + size_t(x)]);
+      for (const SourceRect& r : change.rects) {
+        for (int y = r.y; y < r.y + r.h; ++y) {
+          for (int x = r.x; x < r.x + r.w; ++x) {
+            after[size_t(y) * 320 + size_t(x)] = uint8_t(255 - after[size_t(y) * 320 + size_t(x)]);
+          }
         }
       }
       std::vector<uint32_t> whole(size_t(pitch) * size_t(size.h), 0xDEADBEEFu);
       scale_picture(plan, after.data(), colours.data(), whole.data(), pitch);
       std::vector<uint32_t> partial(size_t(pitch) * size_t(size.h), 0xDEADBEEFu);
       scale_picture(plan, before.data(), colours.data(), partial.data(), pitch);
-      const PictureRect area = scaled_area(plan, changed_area(before.data(), after.data()));
-      ASSERT_GT(area.w, 0);
-      ASSERT_LE(area.x + area.w, size.w);
-      ASSERT_LE(area.y + area.h, size.h);
-      scale_picture(plan, after.data(), colours.data(),
-                    partial.data() + size_t(area.y) * size_t(pitch) + size_t(area.x), pitch, area);
-      ASSERT_EQ(partial, whole) << size.w << "x" << size.h << ", change at " << change.x << ","
-                                << change.y << " " << change.w << "x" << change.h;
+      for (int band = 0; band < change_bands; ++band) {
+        const SourceRect changed =
+            changed_area(before.data(), after.data(), band * change_band_rows, change_band_rows);
+        const PictureRect area = scaled_area(plan, changed);
+        if (area.w == 0) continue;
+        ASSERT_LE(area.x + area.w, size.w);
+        ASSERT_LE(area.y + area.h, size.h);
+        scale_picture(plan, after.data(), colours.data(),
+                      partial.data() + size_t(area.y) * size_t(pitch) + size_t(area.x), pitch,
+                      area);
+      }
+      ASSERT_EQ(partial, whole) << size.w << "x" << size.h << ", " << change.what;
     }
   }
 }

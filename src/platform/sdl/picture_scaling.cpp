@@ -58,12 +58,14 @@ void plan_scaling(PictureRect picture, ScalePlan& plan) {
   plan.enlarged_row[0] = plan.enlarged_row[1] = -1;
 }
 
-SourceRect changed_area(const uint8_t* before, const uint8_t* after) {
+static_assert(change_bands * change_band_rows == screen_height);
+
+SourceRect changed_area(const uint8_t* before, const uint8_t* after, int first_row, int rows) {
   int top = screen_height;
   int bottom = -1;
   int left = screen_width;
   int right = -1;
-  for (int y = 0; y < screen_height; ++y) {
+  for (int y = first_row; y < first_row + rows; ++y) {
     const uint8_t* a = before + y * screen_width;
     const uint8_t* b = after + y * screen_width;
     if (std::memcmp(a, b, screen_width) == 0) continue;

@@ -67,9 +67,16 @@ struct SourceRect {
   int h;
 };
 
-// The smallest rectangle holding every pixel where two pictures of display
-// memory differ; empty when they are the same.
-SourceRect changed_area(const uint8_t* before, const uint8_t* after);
+// The smallest rectangle holding every pixel of rows first_row ..
+// first_row + rows - 1 where two pictures of display memory differ; empty
+// when they are the same there.
+SourceRect changed_area(const uint8_t* before, const uint8_t* after, int first_row, int rows);
+
+// Changes are kept band by band of rows, each band with the columns that
+// changed in it, so that around a round object only its outline's bands'
+// corners are drawn again, not the whole rectangle around it.
+constexpr int change_band_rows = 8;
+constexpr int change_bands = 25;  // 200 rows of display memory
 
 // The smallest rectangle holding both.
 SourceRect joined_area(SourceRect a, SourceRect b);

@@ -74,9 +74,10 @@ struct DisplayState {
   // The scaled texture, or the window's pixels, no longer hold the picture
   // at all: the next draw enlarges all of it.
   bool scaled_stale = true;
-  // Display memory changed since the processor last enlarged it: all the
-  // next draw needs to enlarge, when nothing is stale.
-  SourceRect pending{0, 0, 0, 0};
+  // Display memory changed since the processor last enlarged it, band by
+  // band of rows: all the next draw needs to enlarge, when nothing is
+  // stale.
+  SourceRect pending[change_bands] = {};
   // The window's pixels last drawn into, and their size.
   SDL_Surface* drawn_surface = nullptr;
   int drawn_w = 0;
@@ -205,15 +206,24 @@ void take_dac() {
   SDL_SetPaletteColors(display.index_surface->format->palette, colours, 0, dac_size);
 }
 
-// The changed rows of display memory through the DAC into the 320 x 200
-// texture, or, when the processor enlarges, noted for the next draw: the
-// enlargement reads display memory itself.
-void take_changed_rows(SourceRect changed) {
-  if (changed.w <= 0 || changed.h <= 0) return;
-  if (processor_enlarges()) {
-    display.pending = joined_area(display.pending, changed);
-    return;
+// Notes for the processor's next draw where display memory changes from
+// the picture shown to the one in after.
+void note_changes(const uint8_t* after) {
+  for (int band = 0; band < change_bands; ++band) {
+    const SourceRect changed =
+        changed_area(display.pixels, after, band * change_band_rows, change_band_rows);
+    display.pending[band] = joined_area(display.pending[band], changed);
   }
+}
+
+void forget_changes() {
+  for (SourceRect& band : display.pending) band = SourceRect{0, 0, 0, 0};
+}
+
+// The changed rows of display memory through the DAC into the 320 x 200
+// texture, which the renderer enlarges.
+void take_changed_rows(SourceRect changed) {
+  if (changed.w <= 0 || changed.h <= 0 || processor_enlarges()) return;
   auto* rows = static_cast<uint8_t*>(display.index_surface->pixels);
   for (int y = changed.y; y < changed.y + changed.h; ++y) {
     std::memcpy(rows + y * display.index_surface->pitch, display.pixels + y * screen_width,
@@ -234,6 +244,25 @@ void upload_picture() {
   take_changed_rows(whole_screen);
 }
 
+// The parts of the processor's picture to enlarge now, at most one per
+// band: the whole picture when it is stale. Fills areas and says how many;
+// what they cover counts as drawn from then on.
+int areas_to_draw(PictureRect* areas) {
+  const ScalePlan& plan = display.scale_plan;
+  int count = 0;
+  if (display.scaled_stale) {
+    areas[count++] = whole_picture(plan);
+  } else {
+    for (const SourceRect& band : display.pending) {
+      const PictureRect area = scaled_area(plan, band);
+      if (area.w > 0 && area.h > 0) areas[count++] = area;
+    }
+  }
+  display.scaled_stale = false;
+  forget_changes();
+  return count;
+}
+
 // Makes sure the scaled texture has the picture's size and holds the
 // picture; false when no such texture can be made.
 bool prepare_scaled_texture(PictureRect picture) {
@@ -245,18 +274,20 @@ bool prepare_scaled_texture(PictureRect picture) {
     if (display.scaled_texture == nullptr) return false;
     plan_scaling(picture, plan);
   }
-  const PictureRect area =
-      display.scaled_stale ? whole_picture(plan) : scaled_area(plan, display.pending);
-  display.pending = SourceRect{0, 0, 0, 0};
-  if (area.w <= 0 || area.h <= 0) return true;
-  const SDL_Rect locked{area.x, area.y, area.w, area.h};
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(display.scaled_texture, &locked, &pixels, &pitch) != 0) return false;
-  scale_picture(plan, display.pixels, display.dac_pixels, static_cast<uint32_t*>(pixels),
-                pitch / static_cast<int>(sizeof(uint32_t)), area);
-  SDL_UnlockTexture(display.scaled_texture);
-  display.scaled_stale = false;
+  PictureRect areas[change_bands];
+  const int count = areas_to_draw(areas);
+  for (int i = 0; i < count; ++i) {
+    const SDL_Rect locked{areas[i].x, areas[i].y, areas[i].w, areas[i].h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(display.scaled_texture, &locked, &pixels, &pitch) != 0) {
+      display.scaled_stale = true;
+      return false;
+    }
+    scale_picture(plan, display.pixels, display.dac_pixels, static_cast<uint32_t*>(pixels),
+                  pitch / static_cast<int>(sizeof(uint32_t)), areas[i]);
+    SDL_UnlockTexture(display.scaled_texture);
+  }
   return true;
 }
 
@@ -346,27 +377,30 @@ void draw_on_window_surface() {
   if (picture.w != plan.w || picture.h != plan.h) plan_scaling(picture, plan);
   const bool whole = display.scaled_stale || surface != display.drawn_surface ||
                      surface->w != display.drawn_w || surface->h != display.drawn_h;
-  const PictureRect area = whole ? whole_picture(plan) : scaled_area(plan, display.pending);
-  display.pending = SourceRect{0, 0, 0, 0};
-  if (area.w <= 0 || area.h <= 0) return;
-  if (whole) draw_bars(picture, surface->w, surface->h, surface);
   if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-  auto* rows = static_cast<uint8_t*>(surface->pixels);
-  const ptrdiff_t offset = static_cast<ptrdiff_t>(picture.y + area.y) * surface->pitch +
-                           static_cast<ptrdiff_t>(picture.x + area.x) * 4;
-  auto* corner = reinterpret_cast<uint32_t*>(rows + offset);
-  scale_picture(plan, display.pixels, display.dac_pixels, corner,
-                surface->pitch / static_cast<int>(sizeof(uint32_t)), area);
+  if (whole) {
+    display.scaled_stale = true;
+    draw_bars(picture, surface->w, surface->h, surface);
+  }
+  PictureRect areas[change_bands];
+  SDL_Rect shown[change_bands];
+  const int count = areas_to_draw(areas);
+  const int pitch = surface->pitch / static_cast<int>(sizeof(uint32_t));
+  for (int i = 0; i < count; ++i) {
+    const PictureRect& area = areas[i];
+    shown[i] = SDL_Rect{picture.x + area.x, picture.y + area.y, area.w, area.h};
+    auto* corner = static_cast<uint32_t*>(surface->pixels) +
+                   static_cast<ptrdiff_t>(shown[i].y) * pitch + shown[i].x;
+    scale_picture(plan, display.pixels, display.dac_pixels, corner, pitch, area);
+  }
   if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  display.scaled_stale = false;
   display.drawn_surface = surface;
   display.drawn_w = surface->w;
   display.drawn_h = surface->h;
   if (whole) {
     SDL_UpdateWindowSurface(desktop_window);
-  } else {
-    const SDL_Rect shown{picture.x + area.x, picture.y + area.y, area.w, area.h};
-    SDL_UpdateWindowSurfaceRects(desktop_window, &shown, 1);
+  } else if (count > 0) {
+    SDL_UpdateWindowSurfaceRects(desktop_window, shown, count);
   }
 }
 
@@ -445,8 +479,9 @@ void backend_present(const uint8_t* pixels, const DacEntry* dac) {
   const bool new_dac =
       display.picture_lost || std::memcmp(display.dac, dac, sizeof display.dac) != 0;
   const SourceRect changed =
-      display.picture_lost ? whole_screen : changed_area(display.pixels, pixels);
+      display.picture_lost ? whole_screen : changed_area(display.pixels, pixels, 0, screen_height);
   if (!new_dac && changed.w == 0) return;
+  if (!new_dac && processor_enlarges()) note_changes(pixels);
   std::memcpy(display.pixels, pixels, display_size);
   std::memcpy(display.dac, dac, sizeof display.dac);
   display.picture_lost = false;
