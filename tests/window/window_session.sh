@@ -129,16 +129,26 @@ start_xvfb() {
 
 # A window manager on the session's display, as on a desktop: it frames
 # the window with a title bar and borders and says what it has framed. Its
-# settings and caches stay in the session folder.
+# settings and caches stay in the session folder. The X server resets when
+# its last client leaves (the check that it runs was one) and turns new
+# clients away meanwhile, so a window manager that could not connect is
+# started again.
 start_window_manager() {
   mkdir -p "$session_dir/wm"
-  XDG_CONFIG_HOME="$session_dir/wm" XDG_CACHE_HOME="$session_dir/wm" \
-    openbox >"$session_dir/wm.log" 2>&1 &
-  wm_pid=$!
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
-    running "$wm_pid" || break
-    sleep 0.1
+  local attempt
+  for attempt in 1 2 3 4 5; do
+    XDG_CONFIG_HOME="$session_dir/wm" XDG_CACHE_HOME="$session_dir/wm" \
+      openbox >"$session_dir/wm.log" 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 100); do
+      xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+      running "$wm_pid" || break
+      sleep 0.1
+    done
+    kill "$wm_pid" 2>/dev/null || true
+    wait "$wm_pid" 2>/dev/null || true
+    wm_pid=""
+    sleep 0.2
   done
   fail "openbox did not start: $(cat "$session_dir/wm.log")"
 }
