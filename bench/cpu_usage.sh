@@ -101,7 +101,7 @@ choose 10 50
 wait_for_exit 10
 [ "$kob_status" -eq 0 ] || fail "exit status $kob_status"
 verdict=$(awk -v w="$waiting" -v r="$rotating" 'BEGIN {
-  if (w > 1 || r > 8) print "  OVER the aim of 1 % and 8 %"
+  if (w > 1 || r > 8) print "  OVER the aim (1 % waiting, 8 % turning)"
 }')
 echo "screen $screen, window $window_size: waiting $waiting %, rotating $rotating %," \
   "journal $journal_size bytes$verdict"

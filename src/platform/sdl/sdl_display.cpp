@@ -12,8 +12,9 @@
 // of the picture's size that the renderer only copies). Nothing is
 // converted or drawn again while the picture stays the same, so an editor
 // waiting for a click costs next to nothing; and of a changed picture only
-// the rectangle that changed (while turning, the object in the view
-// window) is converted, enlarged and handed to the window again.
+// what changed (while turning, the object in the view window: for the
+// processor, band by band of rows the columns that changed there) is
+// converted, enlarged and handed to the window again.
 #include <cstring>
 
 #include "platform/backend.h"
