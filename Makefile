@@ -8,6 +8,7 @@
 #   make install [PREFIX=/usr/local] [DESTDIR=...]
 #               build and install the programs, data, samples and desktop files
 #   make deb    build the Debian package kob_<version>_<arch>.deb in $(DEB_BUILD)
+#   make format lay out the tree's C++ as .clang-format says
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -18,7 +19,7 @@ CMAKE_ARGS ?=
 PREFIX     ?= /usr/local
 DEB_BUILD  ?= build-deb
 
-.PHONY: run test build bench deps configure clean install deb
+.PHONY: run test build bench deps configure clean install deb format
 
 deps:
 	@scripts/install-deps.sh
@@ -39,6 +40,9 @@ test: build
 	cmake -S . -B $(ASAN_BUILD) -DKOB_WERROR=$(WERROR) -DKOB_SANITIZE=ON -DKOB_BENCH=OFF $(CMAKE_ARGS) >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+format: deps
+	scripts/format.sh
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; $$b; done

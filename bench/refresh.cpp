@@ -2,7 +2,6 @@
 // against the floor every refresh pays (clearing and copying the view
 // window). Prints the three ratios after the table.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cmath>
@@ -38,7 +37,9 @@ void put_polygon(int32_t a, int32_t b, int32_t c, int32_t color) {
   polygons[polygon_count++] = Polygon{a, b, c, 0, color, 0};
 }
 
-int32_t ring_vertex(int32_t ring, int32_t segment) { return 1 + ring * segments + segment % segments; }
+int32_t ring_vertex(int32_t ring, int32_t segment) {
+  return 1 + ring * segments + segment % segments;
+}
 
 // A closed latitude-longitude sphere of 1000 triangles (502 vertices),
 // wound counter-clockwise as seen from outside, and 498 more vertices
@@ -61,12 +62,15 @@ void build_sphere() {
   const int32_t bottom = vertex_count;
   put_vertex(0, 0, -r);
 
-  for (int32_t s = 0; s < segments; ++s) put_polygon(0, ring_vertex(0, s), ring_vertex(0, s + 1), 16 + s);
+  for (int32_t s = 0; s < segments; ++s)
+    put_polygon(0, ring_vertex(0, s), ring_vertex(0, s + 1), 16 + s);
   for (int32_t ring = 0; ring + 1 < rings; ++ring) {
     for (int32_t s = 0; s < segments; ++s) {
       const int32_t color = 16 + (ring * 16 + s) % 240;
-      put_polygon(ring_vertex(ring, s), ring_vertex(ring + 1, s), ring_vertex(ring + 1, s + 1), color);
-      put_polygon(ring_vertex(ring, s), ring_vertex(ring + 1, s + 1), ring_vertex(ring, s + 1), color);
+      put_polygon(ring_vertex(ring, s), ring_vertex(ring + 1, s), ring_vertex(ring + 1, s + 1),
+                  color);
+      put_polygon(ring_vertex(ring, s), ring_vertex(ring + 1, s + 1), ring_vertex(ring, s + 1),
+                  color);
     }
   }
   for (int32_t s = 0; s < segments; ++s) {
@@ -109,7 +113,9 @@ void run_refresh(benchmark::State& state, int32_t mode) {
     benchmark::DoNotOptimize(display_memory);
     benchmark::ClobberMemory();
   }
-  if (mode == 2) state.counters["visible"] = static_cast<double>(visible) / static_cast<double>(state.iterations());
+  if (mode == 2)
+    state.counters["visible"] =
+        static_cast<double>(visible) / static_cast<double>(state.iterations());
 }
 
 void refresh_polygon(benchmark::State& state) { run_refresh(state, 2); }
@@ -173,7 +179,8 @@ int main(int argc, char** argv) {
       {"polygon", "refresh_polygon"}, {"wire", "refresh_wire"}, {"dot", "refresh_dot"}};
   for (const auto& mode : modes) {
     const auto found = reporter.seconds.find(mode[1]);
-    if (found != reporter.seconds.end()) std::printf("ratio %s %.1f\n", mode[0], found->second / floor->second);
+    if (found != reporter.seconds.end())
+      std::printf("ratio %s %.1f\n", mode[0], found->second / floor->second);
   }
   return 0;
 }

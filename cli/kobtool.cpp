@@ -17,7 +17,8 @@ constexpr Verb verbs[] = {
     {"render", kobtool_render, "draw an object file to PNG or raw bytes, as the editor shows it"},
     {"info", kobtool_info, "counts, extents and validity of an object file"},
     {"replay", kobtool_replay, "run the editor on the virtual machine from a tape or a journal"},
-    {"import", kobtool_import, "a mesh of another 3D tool (OBJ, glTF, PLY, STL, ...) as an object file"},
+    {"import", kobtool_import,
+     "a mesh of another 3D tool (OBJ, glTF, PLY, STL, ...) as an object file"},
     {"export", kobtool_export, "an object file as a mesh for other 3D tools"},
     {"recover", kobtool_recover, "list unfinished sessions, or get an object back from a journal"},
 };

@@ -46,8 +46,8 @@ const ObjectInput& read_object_input(const char* path) {
     return input;
   }
   if (input.size > max_object_file_size) {
-    read_problem = "too long: an object file holds at most " +
-                   std::to_string(max_object_file_size) + " bytes";
+    read_problem =
+        "too long: an object file holds at most " + std::to_string(max_object_file_size) + " bytes";
     return input;
   }
 

@@ -12,10 +12,10 @@
 // An object file read for checking: its bytes and the codec's verdict. A
 // file longer than the largest valid object counts as not readable.
 struct ObjectInput {
-  bool opened;              // false: problem says why it could not be read
-  ObjectFileCheck check;    // when opened
+  bool opened;            // false: problem says why it could not be read
+  ObjectFileCheck check;  // when opened
   uint8_t bytes[max_object_file_size + 1];
-  size_t size;              // bytes held in bytes
+  size_t size;  // bytes held in bytes
 };
 
 // Reads and checks path. Static storage: the result stays valid until the

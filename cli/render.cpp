@@ -1,6 +1,8 @@
 // kobtool render: one frame refresh of an object file, written as the view
 // window's palette indices or as a PNG through the shipped palette; or a
 // square thumbnail, or an animated GIF of the object turning.
+#include "view3d/render.h"
+
 #include <cctype>
 #include <climits>
 #include <cmath>
@@ -20,7 +22,6 @@
 #include "turntable.h"
 #include "verbs.h"
 #include "view3d/object_model.h"
-#include "view3d/render.h"
 #include "view3d/trig.h"
 #include "view_window.h"
 

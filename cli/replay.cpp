@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
-#include "ui/pointer.h"
 #include "app/command_line.h"
 #include "app/session_journal.h"
 #include "journal_run.h"
-#include "platform/headless/headless.h"
-#include "platform/headless/tape.h"
 #include "object_input.h"
 #include "output_file.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/tape.h"
+#include "ui/pointer.h"
 #include "verbs.h"
 
 namespace fs = std::filesystem;

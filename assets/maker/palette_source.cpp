@@ -18,7 +18,8 @@ static void set_entry(int index, const int rgb[3]) {
 static void read_fixed_colour(const SourceLine& line, int expected_index) {
   if (line.words.size() < 5) source_error(line, "expected: colour INDEX R G B NAME...");
   int index = parse_number(line, line.words[1], 0, fixed_colours - 1);
-  if (index != expected_index) source_error(line, "expected colour " + std::to_string(expected_index));
+  if (index != expected_index)
+    source_error(line, "expected colour " + std::to_string(expected_index));
   int rgb[3];
   for (int c = 0; c < 3; ++c) rgb[c] = parse_number(line, line.words[2 + c], 0, 63);
   set_entry(index, rgb);

@@ -27,10 +27,12 @@ void read_pictures(const std::string& path) {
       if (line.words.size() != 3 || line.words[1].size() != 1) {
         source_error(line, "expected: legend CHARACTER COLOUR");
       }
-      legend[line.words[1][0]] = line.words[2] == "clear" ? transparent : parse_colour(line, line.words[2]);
+      legend[line.words[1][0]] =
+          line.words[2] == "clear" ? transparent : parse_colour(line, line.words[2]);
       continue;
     }
-    if (keyword != "picture" || line.words.size() != 2) source_error(line, "expected: picture NAME");
+    if (keyword != "picture" || line.words.size() != 2)
+      source_error(line, "expected: picture NAME");
     const std::string& name = line.words[1];
     if (pictures.count(name)) source_error(line, "a picture \"" + name + "\" already exists");
     Picture picture;
@@ -39,7 +41,8 @@ void read_pictures(const std::string& path) {
       std::string row = trimmed(row_line.text);
       if (picture.height == 0) picture.width = static_cast<int>(row.size());
       if (static_cast<int>(row.size()) != picture.width) {
-        source_error(row_line, "every row of \"" + name + "\" must be " + std::to_string(picture.width) + " wide");
+        source_error(row_line, "every row of \"" + name + "\" must be " +
+                                   std::to_string(picture.width) + " wide");
       }
       for (char c : row) {
         auto found = legend.find(c);

@@ -96,8 +96,8 @@ static void draw_picture(const Picture& picture, int left, int top, int scale) {
     for (int x = 0; x < picture.width; ++x) {
       int colour = picture.pixels[y * picture.width + x];
       if (colour == transparent) continue;
-      fill_rect(left + x * scale, top + y * scale, left + x * scale + scale - 1, top + y * scale + scale - 1,
-                colour);
+      fill_rect(left + x * scale, top + y * scale, left + x * scale + scale - 1,
+                top + y * scale + scale - 1, colour);
     }
   }
 }
@@ -112,14 +112,19 @@ static void expect_words(const SourceLine& line, size_t count, const char* usage
   if (line.words.size() != count) source_error(line, std::string("expected: ") + usage);
 }
 
-static int column(const SourceLine& line, size_t w) { return parse_number(line, line.words[w], 0, image_width - 1); }
-static int row(const SourceLine& line, size_t w) { return parse_number(line, line.words[w], 0, image_height - 1); }
+static int column(const SourceLine& line, size_t w) {
+  return parse_number(line, line.words[w], 0, image_width - 1);
+}
+static int row(const SourceLine& line, size_t w) {
+  return parse_number(line, line.words[w], 0, image_height - 1);
+}
 
 // A tool button as the editor shows it at rest: the released bevel over
 // its 18 x 16 region and the icon on the face inside it.
 static void draw_button(const SourceLine& line, int x, int y, int face, const Picture& icon) {
   if (icon.width != 16 || icon.height != 14) source_error(line, "a button icon is 16 x 14");
-  if (x + 17 >= image_width || y + 15 >= image_height) source_error(line, "the button leaves the screen");
+  if (x + 17 >= image_width || y + 15 >= image_height)
+    source_error(line, "the button leaves the screen");
   fill_rect(x + 1, y + 1, x + 16, y + 14, face);
   draw_picture(icon, x + 1, y + 1, 1);
   draw_line(x, y, x + 16, y, light_edge);
@@ -139,19 +144,23 @@ void draw_screen(const std::string& path) {
     const std::string& step = line.words[0];
     if (step == "fill") {
       expect_words(line, 6, "fill LEFT TOP RIGHT BOTTOM COLOUR");
-      fill_rect(column(line, 1), row(line, 2), column(line, 3), row(line, 4), parse_colour(line, line.words[5]));
+      fill_rect(column(line, 1), row(line, 2), column(line, 3), row(line, 4),
+                parse_colour(line, line.words[5]));
     } else if (step == "line") {
       expect_words(line, 6, "line X1 Y1 X2 Y2 COLOUR");
-      draw_line(column(line, 1), row(line, 2), column(line, 3), row(line, 4), parse_colour(line, line.words[5]));
+      draw_line(column(line, 1), row(line, 2), column(line, 3), row(line, 4),
+                parse_colour(line, line.words[5]));
     } else if (step == "path") {
-      if (line.words.size() < 4 || line.words.size() % 2 != 0) source_error(line, "expected: path COLOUR X Y X Y ...");
+      if (line.words.size() < 4 || line.words.size() % 2 != 0)
+        source_error(line, "expected: path COLOUR X Y X Y ...");
       int colour = parse_colour(line, line.words[1]);
       for (size_t w = 2; w + 3 < line.words.size(); w += 2) {
         draw_line(column(line, w), row(line, w + 1), column(line, w + 2), row(line, w + 3), colour);
       }
       if (line.words.size() == 4) put_pixel(column(line, 2), row(line, 3), colour);
     } else if (step == "shape") {
-      if (line.words.size() < 2) source_error(line, "expected: shape COLOUR X Y X Y ... [/ X Y ...]");
+      if (line.words.size() < 2)
+        source_error(line, "expected: shape COLOUR X Y X Y ... [/ X Y ...]");
       int colour = parse_colour(line, line.words[1]);
       std::vector<std::vector<Point>> outlines(1);
       for (size_t w = 2; w < line.words.size(); ++w) {
@@ -172,12 +181,14 @@ void draw_screen(const std::string& path) {
       expect_words(line, 5, "raised|sunken LEFT TOP RIGHT BOTTOM");
       draw_frame(column(line, 1), row(line, 2), column(line, 3), row(line, 4), step == "raised");
     } else if (step == "picture") {
-      if (line.words.size() != 4 && line.words.size() != 5) source_error(line, "expected: picture NAME X Y [SCALE]");
+      if (line.words.size() != 4 && line.words.size() != 5)
+        source_error(line, "expected: picture NAME X Y [SCALE]");
       int scale = line.words.size() == 5 ? parse_number(line, line.words[4], 1, 16) : 1;
       const Picture& picture = find_picture(line, line.words[1]);
       int left = column(line, 2);
       int top = row(line, 3);
-      if (left + picture.width * scale > image_width || top + picture.height * scale > image_height) {
+      if (left + picture.width * scale > image_width ||
+          top + picture.height * scale > image_height) {
         source_error(line, "the picture leaves the screen");
       }
       draw_picture(picture, left, top, scale);

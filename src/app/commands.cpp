@@ -1,8 +1,8 @@
 // The one switch from a command's name to the procedure that carries it out.
 #include "app/commands.h"
 
-#include "app/menus.h"
 #include "app/dialogs.h"
+#include "app/menus.h"
 #include "files/file_dialog.h"
 #include "tools/polygon_tools.h"
 #include "tools/vertex_delete.h"

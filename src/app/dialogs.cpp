@@ -7,10 +7,10 @@
 #include <cstring>
 #include <iterator>
 
-#include "ui/pointer.h"
 #include "gfx/canvas.h"
 #include "gfx/colours.h"
 #include "gfx/text.h"
+#include "ui/pointer.h"
 #include "view3d/object_model.h"
 #include "view3d/render.h"
 
@@ -30,10 +30,8 @@ struct OptionsHit {
 
 // Tested in this order; a click in none of them does nothing.
 constexpr OptionsHit options_hits[] = {
-    {{167, 76, 174, 83}, OptionsAction::toggle_dots},
-    {{199, 92, 207, 99}, OptionsAction::speed_up},
-    {{208, 92, 216, 99}, OptionsAction::speed_down},
-    {{63, 114, 114, 125}, OptionsAction::ok},
+    {{167, 76, 174, 83}, OptionsAction::toggle_dots}, {{199, 92, 207, 99}, OptionsAction::speed_up},
+    {{208, 92, 216, 99}, OptionsAction::speed_down},  {{63, 114, 114, 125}, OptionsAction::ok},
     {{132, 114, 183, 125}, OptionsAction::cancel},
 };
 static_assert(std::size(options_hits) == 5);
@@ -97,8 +95,7 @@ bool act_on_options_click(int32_t kept_dots, int32_t kept_speed) {
         if (rotation_speed > lowest_speed) rotation_speed -= 1;
         redraw_speed_digit();
         return false;
-      case OptionsAction::ok:
-        return true;
+      case OptionsAction::ok: return true;
       case OptionsAction::cancel:
         show_vertices = kept_dots;
         rotation_speed = kept_speed;

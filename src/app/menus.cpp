@@ -4,8 +4,6 @@
 #include <iterator>
 
 #include "app/commands.h"
-#include "ui/editor_state.h"
-#include "ui/pointer.h"
 #include "app/startup.h"
 #include "files/file_dialog.h"
 #include "files/rescue.h"
@@ -13,9 +11,11 @@
 #include "gfx/colours.h"
 #include "gfx/text.h"
 #include "platform/platform.h"
+#include "tools/view_controls.h"
+#include "ui/editor_state.h"
+#include "ui/pointer.h"
 #include "view3d/object_model.h"
 #include "view3d/render.h"
-#include "tools/view_controls.h"
 
 namespace {
 
@@ -37,6 +37,8 @@ struct Menu {
 // Each box opens under its title, over the view window, so the refresh
 // after the chosen entry paints it away. An entry answers on its own text
 // row only; the frame and the margins around the labels answer nothing.
+// Laid out by hand: each box reads as its frame, its columns and its entries.
+// clang-format off
 constexpr Menu file_box = {{0, 12, 35, 55}, 2, 2, 34, 5,
                            {{"New", 14, 14, 21, Command::new_object},
                             {"Open", 22, 22, 29, Command::open_dialog},
@@ -56,9 +58,11 @@ constexpr Menu mode_box = {{132, 12, 191, 39}, 134, 133, 189, 3,
                            {{"Dot", 14, 14, 21, Command::mode_dot},
                             {"Wire", 22, 22, 29, Command::mode_wire},
                             {"Polygon", 30, 30, 37, Command::mode_polygon}}};
+// clang-format on
 
 constexpr bool entries_fit(const Menu& menu) {
-  if (menu.entry_count < 1 || menu.entry_count > static_cast<int>(std::size(menu.entries))) return false;
+  if (menu.entry_count < 1 || menu.entry_count > static_cast<int>(std::size(menu.entries)))
+    return false;
   for (int i = 0; i < menu.entry_count; ++i) {
     const MenuEntry& entry = menu.entries[i];
     if (entry.first_row <= menu.box.top || entry.last_row >= menu.box.bottom) return false;

@@ -6,8 +6,6 @@
 #include <cstring>
 
 #include "app/main_loop.h"
-#include "ui/pointer.h"
-#include "ui/screen_layout.h"
 #include "files/file_dialog.h"
 #include "files/rescue.h"
 #include "gfx/canvas.h"
@@ -16,6 +14,8 @@
 #include "platform/platform.h"
 #include "tools/vertex_tools.h"
 #include "ui/editor_state.h"
+#include "ui/pointer.h"
+#include "ui/screen_layout.h"
 #include "view3d/object_model.h"
 #include "view3d/trig.h"
 
@@ -63,8 +63,8 @@ void read_data_file(PlatformFile* file, const char* name, void* destination, siz
   file_close(file);
   if (got < size) {
     char warning[160];
-    std::snprintf(warning, sizeof warning,
-                  "Warning: %s is only %zu bytes long (%zu expected)\n", name, got, size);
+    std::snprintf(warning, sizeof warning, "Warning: %s is only %zu bytes long (%zu expected)\n",
+                  name, got, size);
     console_print(warning);
   }
 }

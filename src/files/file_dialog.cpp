@@ -4,12 +4,9 @@
 // dialog paints it away.
 #include "files/file_dialog.h"
 
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 
-#include "ui/editor_state.h"
-#include "ui/pointer.h"
-#include "ui/status_line.h"
 #include "files/object_file.h"
 #include "files/rescue.h"
 #include "gfx/canvas.h"
@@ -17,9 +14,12 @@
 #include "gfx/rect.h"
 #include "gfx/text.h"
 #include "platform/platform.h"
+#include "tools/view_controls.h"
+#include "ui/editor_state.h"
+#include "ui/pointer.h"
+#include "ui/status_line.h"
 #include "view3d/object_model.h"
 #include "view3d/render.h"
-#include "tools/view_controls.h"
 
 // Their start values are set by files_power_on.
 char file_list[file_list_slots][file_list_slot_size];
@@ -41,7 +41,7 @@ constexpr int name_color = light_green;
 constexpr int label_color = white;
 
 constexpr int list_rows = 10;
-constexpr int name_cells = 8;  // a base name of up to 8 characters
+constexpr int name_cells = 8;        // a base name of up to 8 characters
 constexpr int extension_length = 4;  // ".KOB", never shown in the list
 constexpr int32_t list_x = 10;
 constexpr int32_t list_y = 23;
@@ -211,7 +211,8 @@ static void blacken_name_field(int32_t x, int32_t y) {
 static void echo_typed_name(int32_t x, int32_t y) {
   blacken_name_field(x, y);
   for (int cell = 0; cell < name_cells && file_name[cell] != '.' && file_name[cell] != 0; cell++)
-    draw_char_opaque(x + 8 * cell, y, name_color, field_color, static_cast<unsigned char>(file_name[cell]));
+    draw_char_opaque(x + 8 * cell, y, name_color, field_color,
+                     static_cast<unsigned char>(file_name[cell]));
 }
 
 void enter_file_name(int32_t x, int32_t y, const char* old) {
@@ -269,14 +270,16 @@ constexpr HitArea list_area = {DialogArea::list, {10, 23, 73, 102}};
 
 // Tested in these orders; Open has no name field to click.
 constexpr HitArea open_areas[] = {ok_area, cancel_area, up_area, down_area, list_area};
-constexpr HitArea save_areas[] = {name_field_area, ok_area, cancel_area, up_area, down_area, list_area};
+constexpr HitArea save_areas[] = {name_field_area, ok_area,   cancel_area,
+                                  up_area,         down_area, list_area};
 static_assert(sizeof open_areas / sizeof open_areas[0] == 5);
 static_assert(sizeof save_areas / sizeof save_areas[0] == 6);
 
 // Runs the dialog's clicks until OK or CANCEL. saved_name is the name the
 // Save dialog opened with (CANCEL and Esc put it back); Open passes none.
 template <size_t area_count>
-static void run_file_dialog(const char* title, const HitArea (&areas)[area_count], const char* saved_name) {
+static void run_file_dialog(const char* title, const HitArea (&areas)[area_count],
+                            const char* saved_name) {
   refresh_view();
   draw_file_dialog(dialog_x0, dialog_y0);
   draw_text(dialog_x0 + 26, dialog_y0 + 6, name_color, title);
@@ -299,9 +302,7 @@ static void run_file_dialog(const char* title, const HitArea (&areas)[area_count
       case DialogArea::name_field:
         enter_file_name(dialog_x0 + name_x, dialog_y0 + name_y, saved_name);
         break;
-      case DialogArea::ok:
-        dialog_cancelled = 0;
-        return;
+      case DialogArea::ok: dialog_cancelled = 0; return;
       case DialogArea::cancel:
         if (saved_name) std::memcpy(file_name, saved_name, file_name_size);
         dialog_cancelled = 1;

@@ -55,8 +55,8 @@ ObjectFileCheck check_object_file(const uint8_t* bytes, size_t size) {
     }
   }
   if (size < object_file_header_size) {
-    return refused(check, "file ends in the header, %zu byte%s short", object_file_header_size - size,
-                   plural(object_file_header_size - size));
+    return refused(check, "file ends in the header, %zu byte%s short",
+                   object_file_header_size - size, plural(object_file_header_size - size));
   }
 
   constexpr size_t vertex_count_at = object_file_header_size;
@@ -94,14 +94,15 @@ ObjectFileCheck check_object_file(const uint8_t* bytes, size_t size) {
   }
 
   for (int32_t j = 0; j < p; ++j) {
-    const uint8_t* record = bytes + polygons_at + object_polygon_record_size * static_cast<size_t>(j);
+    const uint8_t* record =
+        bytes + polygons_at + object_polygon_record_size * static_cast<size_t>(j);
     int32_t corners[3];
     for (int k = 0; k < 3; ++k) {
       corners[k] = read_int32(record + 4 * k);
       if (corners[k] < 0 || corners[k] >= v) {
         if (v == 0) {
-          return refused(check, "polygon %d corner %c is %d, but there are no vertices", j, "abc"[k],
-                         corners[k]);
+          return refused(check, "polygon %d corner %c is %d, but there are no vertices", j,
+                         "abc"[k], corners[k]);
         }
         return refused(check, "polygon %d corner %c is %d, outside 0..%d", j, "abc"[k], corners[k],
                        v - 1);

@@ -22,9 +22,9 @@ static_assert(object_file_size(1000, 1000) == max_object_file_size);
 
 // What check_object_file found.
 struct ObjectFileCheck {
-  bool ok;                   // the editor loads it
-  char problem[128];         // when not ok: one line saying what is wrong
-  int32_t vertex_count;      // the counts the file announces (when readable, else 0)
+  bool ok;               // the editor loads it
+  char problem[128];     // when not ok: one line saying what is wrong
+  int32_t vertex_count;  // the counts the file announces (when readable, else 0)
   int32_t polygon_count;
   size_t trailing_bytes;     // bytes after the last record (ignored on load)
   int32_t repeated_corners;  // polygons that name one vertex twice (loads, but odd)

@@ -4,13 +4,13 @@
 // that could not be opened.
 #include "files/object_file.h"
 
-#include "ui/editor_state.h"
-#include "ui/pointer.h"
-#include "ui/status_line.h"
 #include "files/object_codec.h"
 #include "gfx/canvas.h"
 #include "gfx/text.h"
 #include "platform/platform.h"
+#include "ui/editor_state.h"
+#include "ui/pointer.h"
+#include "ui/status_line.h"
 
 // One buffer for both directions. A load reads one byte more than the
 // largest sound file can hold, so anything longer is still seen as a file

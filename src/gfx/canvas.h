@@ -41,9 +41,9 @@ void build_row_offsets();  // called once by start-up, before any drawing
 // Colours: only the low byte of a colour argument is written. Nothing but
 // draw_line_clipped tests bounds; callers keep the rest inside the image.
 
-void clear_view_window();   // view window of screen to colour 0
-void clear_canvas_view();   // view window of the canvas to colour 0
-void copy_view_window();    // view window from the canvas to screen
+void clear_view_window();  // view window of screen to colour 0
+void clear_canvas_view();  // view window of the canvas to colour 0
+void copy_view_window();   // view window from the canvas to screen
 void fill_screen(int color);
 
 // Both endpoints included, stepped along the longer axis in 16.16 fixed

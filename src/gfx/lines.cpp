@@ -1,9 +1,9 @@
 // Lines in 16.16 fixed point: one step along the major axis per pixel, the
 // minor coordinate carried in an accumulator, the only division the one
 // that sets the step.
-#include "gfx/canvas.h"
-
 #include <algorithm>
+
+#include "gfx/canvas.h"
 
 namespace {
 
@@ -26,7 +26,8 @@ void walk_x_major(uint8_t* image, int64_t first, int64_t last, int64_t accumulat
   }
   for (int64_t x = first; x <= last; ++x) {
     const int64_t y = accumulator >> 16;
-    if (x >= view_left && x <= view_right && y >= view_top && y <= view_bottom) image[row_offset[y] + x] = color;
+    if (x >= view_left && x <= view_right && y >= view_top && y <= view_bottom)
+      image[row_offset[y] + x] = color;
     accumulator += step;
   }
 }
@@ -42,7 +43,8 @@ void walk_y_major(uint8_t* image, int64_t first, int64_t last, int64_t accumulat
   }
   for (int64_t y = first; y <= last; ++y) {
     const int64_t x = accumulator >> 16;
-    if (x >= view_left && x <= view_right && y >= view_top && y <= view_bottom) image[row_offset[y] + x] = color;
+    if (x >= view_left && x <= view_right && y >= view_top && y <= view_bottom)
+      image[row_offset[y] + x] = color;
     accumulator += step;
   }
 }

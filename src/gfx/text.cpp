@@ -84,7 +84,8 @@ void draw_char_opaque(int32_t x, int32_t y, int fg, int bg, int ch) {
   const uint8_t back = static_cast<uint8_t>(bg);
   for (int32_t j = 0; j < cell; ++j) {
     uint8_t* row = screen + row_offset[y + j] + x;
-    for (int32_t i = 0; i < cell; ++i) row[i] = glyph != nullptr && glyph[j * cell + i] ? fore : back;
+    for (int32_t i = 0; i < cell; ++i)
+      row[i] = glyph != nullptr && glyph[j * cell + i] ? fore : back;
   }
 }
 

@@ -47,17 +47,12 @@ void line_feed() {
 // within the line, the bell is silent here. Everything else is a glyph.
 void put_character(unsigned char code) {
   switch (code) {
-    case '\n':
-      line_feed();
-      return;
-    case '\r':
-      console_column = 0;
-      return;
+    case '\n': line_feed(); return;
+    case '\r': console_column = 0; return;
     case '\b':
       if (console_column > 0) --console_column;
       return;
-    case '\a':
-      return;
+    case '\a': return;
     default:
       draw_glyph(console_column, console_row, code);
       if (++console_column == console_columns) line_feed();

@@ -2,9 +2,10 @@
 // second, at frame boundaries k * 1e9 / 70 ns. A loop that waits for it
 // runs once per frame; a loop that only polls is held to the same pace when
 // it keeps drawing frames, and to one poll a millisecond otherwise.
+#include "platform/pacing.h"
+
 #include "platform/backend.h"
 #include "platform/journal/journal_hooks.h"
-#include "platform/pacing.h"
 #include "platform/shared.h"
 
 namespace {

@@ -2,14 +2,14 @@
 // view window, fifteen columns of sixteen shades, chosen with a left click.
 #include <cstdint>
 
-#include "tools/polygon_tools.h"
-#include "ui/editor_state.h"
-#include "ui/pointer.h"
-#include "ui/status_line.h"
 #include "gfx/canvas.h"
 #include "gfx/colours.h"
 #include "gfx/rect.h"
 #include "gfx/text.h"
+#include "tools/polygon_tools.h"
+#include "ui/editor_state.h"
+#include "ui/pointer.h"
+#include "ui/status_line.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 // the pixel under the pointer.
 #include <cstdint>
 
-#include "ui/editor_state.h"
-#include "ui/pointer.h"
-#include "ui/status_line.h"
 #include "gfx/canvas.h"
 #include "platform/platform.h"
 #include "tools/polygon_tools.h"
+#include "ui/editor_state.h"
+#include "ui/pointer.h"
+#include "ui/status_line.h"
 #include "view3d/object_model.h"
 #include "view3d/render.h"
 
@@ -18,8 +18,8 @@
 // on an edge's crossing column does not toggle. The differences are exact
 // integers, then the crossing column is worked out in double precision in
 // a fixed order so that it rounds the same everywhere.
-int point_in_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                      int32_t x3, int32_t y3, int32_t px, int32_t py) {
+int point_in_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3,
+                      int32_t px, int32_t py) {
   const int32_t xs[3] = {x1, x2, x3};
   const int32_t ys[3] = {y1, y2, y3};
   int inside = 0;

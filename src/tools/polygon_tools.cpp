@@ -1,16 +1,17 @@
 // The polygon tools: building triangles from three picked vertices and a
 // colour, deleting and recolouring the triangle under the pointer, and
 // reading out its colour.
+#include "tools/polygon_tools.h"
+
 #include <cstdint>
 
+#include "gfx/canvas.h"
+#include "platform/platform.h"
+#include "tools/vertex_tools.h"
 #include "ui/editor_state.h"
 #include "ui/pointer.h"
 #include "ui/screen_layout.h"
 #include "ui/status_line.h"
-#include "gfx/canvas.h"
-#include "platform/platform.h"
-#include "tools/polygon_tools.h"
-#include "tools/vertex_tools.h"
 #include "view3d/object_model.h"
 #include "view3d/render.h"
 
@@ -43,7 +44,8 @@ int pickable_vertex_count() {
     }
   }
   for (int32_t y = 0; y < screen_height && count < 3; ++y) {
-    for (int32_t x = 0; x < screen_width && count < 3; ++x) note_pickable(nearest_vertex_to(x, y), found, count);
+    for (int32_t x = 0; x < screen_width && count < 3; ++x)
+      note_pickable(nearest_vertex_to(x, y), found, count);
   }
   return count;
 }

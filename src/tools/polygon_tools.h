@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-int point_in_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2,
-                      int32_t x3, int32_t y3, int32_t px, int32_t py);
+int point_in_triangle(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3,
+                      int32_t px, int32_t py);
 int polygon_at_pointer(int32_t pixel);
 int pick_polygon();
 int color_picker();

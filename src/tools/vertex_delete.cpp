@@ -5,15 +5,15 @@
 
 #include <cstdint>
 
-#include "ui/editor_state.h"
-#include "ui/pointer.h"
-#include "ui/screen_layout.h"
-#include "ui/status_line.h"
 #include "gfx/canvas.h"
 #include "gfx/colours.h"
 #include "gfx/text.h"
 #include "tools/polygon_tools.h"
 #include "tools/vertex_tools.h"
+#include "ui/editor_state.h"
+#include "ui/pointer.h"
+#include "ui/screen_layout.h"
+#include "ui/status_line.h"
 #include "view3d/object_model.h"
 #include "view3d/render.h"
 
@@ -41,7 +41,9 @@ void draw_box_button(const BoxButton& button) {
   draw_line(area.right, area.top, area.right, area.bottom, dark_edge);
 }
 
-bool polygon_uses(const Polygon& polygon, int v) { return polygon.a == v || polygon.b == v || polygon.c == v; }
+bool polygon_uses(const Polygon& polygon, int v) {
+  return polygon.a == v || polygon.b == v || polygon.c == v;
+}
 
 void end_delete_vertices() {
   reset_vertex_states();

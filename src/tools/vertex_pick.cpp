@@ -3,11 +3,11 @@
 // button.
 #include <cstdint>
 
+#include "gfx/canvas.h"
+#include "tools/vertex_tools.h"
 #include "ui/editor_state.h"
 #include "ui/pointer.h"
 #include "ui/status_line.h"
-#include "gfx/canvas.h"
-#include "tools/vertex_tools.h"
 #include "view3d/fixed.h"
 #include "view3d/object_model.h"
 

@@ -2,16 +2,17 @@
 // reading out the coordinates of the vertex nearest the pointer. The add
 // and move tools push a vertex along one model axis at a time with the
 // mouse; they show no pointer and are paced by their frame refresh.
+#include "tools/vertex_tools.h"
+
 #include <cstdint>
 #include <cstdio>
 
+#include "gfx/canvas.h"
+#include "platform/platform.h"
 #include "ui/editor_state.h"
 #include "ui/pointer.h"
 #include "ui/screen_layout.h"
 #include "ui/status_line.h"
-#include "gfx/canvas.h"
-#include "platform/platform.h"
-#include "tools/vertex_tools.h"
 #include "view3d/fixed.h"
 #include "view3d/object_model.h"
 #include "view3d/render.h"

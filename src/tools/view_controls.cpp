@@ -8,9 +8,9 @@
 #include <iterator>
 #include <limits>
 
+#include "platform/platform.h"
 #include "ui/pointer.h"
 #include "ui/screen_layout.h"
-#include "platform/platform.h"
 #include "view3d/fixed.h"
 #include "view3d/object_model.h"
 #include "view3d/render.h"
@@ -24,7 +24,16 @@ struct RotationButton {
   int step_x, step_y, step_z;
 };
 
-enum RotationIndex { all_plus, x_plus, x_minus, y_minus, y_plus, z_minus, z_plus, rotation_button_count };
+enum RotationIndex {
+  all_plus,
+  x_plus,
+  x_minus,
+  y_minus,
+  y_plus,
+  z_minus,
+  z_plus,
+  rotation_button_count
+};
 
 // The x pair has its increasing button on the left, the y and z pairs on
 // the right.
@@ -34,7 +43,8 @@ constexpr RotationButton rotation_buttons[] = {
     {ToolButton::rotate_y_plus, 0, 1, 0},   {ToolButton::rotate_z_minus, 0, 0, -1},
     {ToolButton::rotate_z_plus, 0, 0, 1},
 };
-static_assert(std::size(rotation_buttons) == rotation_button_count, "one entry per rotation command");
+static_assert(std::size(rotation_buttons) == rotation_button_count,
+              "one entry per rotation command");
 
 // The angles are stepped in the order x, y, z, which matters only for the
 // button that turns all three.
@@ -64,8 +74,8 @@ void run_rotation(RotationIndex index) {
 
 // The eye stays at least this far outside the sphere that holds the object
 // when a drag starts, and never farther away than the far limit.
-constexpr int64_t near_margin = 6553600;      // 100.0
-constexpr int32_t far_limit = -1572864000;    // -24000.0
+constexpr int64_t near_margin = 6553600;    // 100.0
+constexpr int32_t far_limit = -1572864000;  // -24000.0
 
 }  // namespace
 
@@ -91,7 +101,8 @@ void compute_object_radius() {
   }
   const double scaled = maximum * 65536.0;
   constexpr double int32_top = static_cast<double>(std::numeric_limits<int32_t>::max());
-  object_radius = scaled >= int32_top ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(scaled);
+  object_radius =
+      scaled >= int32_top ? std::numeric_limits<int32_t>::max() : static_cast<int32_t>(scaled);
 }
 
 // Also run by New and after Open, with the same flash of the button. The
@@ -115,7 +126,8 @@ void drag_zoom() {
   // A radius near the top of the int32 range puts the near limit below it;
   // the far limit wins there anyway.
   int64_t near_wide = -near_margin - int64_t{object_radius};
-  if (near_wide < std::numeric_limits<int32_t>::min()) near_wide = std::numeric_limits<int32_t>::min();
+  if (near_wide < std::numeric_limits<int32_t>::min())
+    near_wide = std::numeric_limits<int32_t>::min();
   const int32_t near_limit = static_cast<int32_t>(near_wide);
 
   bool last_pass = false;

@@ -16,7 +16,7 @@ extern int16_t pointer_x;       // pointer column, 0..319 after every pass
 extern int16_t pointer_y;       // pointer row, 0..199 after every pass
 extern int16_t last_pointer_x;  // where the pointer pixel was last drawn
 extern int16_t last_pointer_y;
-extern int16_t mouse_dx;        // counts of the last motion read
+extern int16_t mouse_dx;  // counts of the last motion read
 extern int16_t mouse_dy;
 extern uint32_t mouse_buttons;  // the last button read: bit 0 left, bit 1 right
 

@@ -31,9 +31,8 @@ void cull_back_faces() {
     // Rows grow downward, so a negative cross product means the corners
     // run counter-clockwise as seen. Far-off positions wrap the 32 bits and
     // may be judged wrongly, which the fill tolerates.
-    const int32_t cross =
-        wrap_sub(wrap_mul(wrap_sub(b.sx, a.sx), wrap_sub(c.sy, a.sy)),
-                 wrap_mul(wrap_sub(b.sy, a.sy), wrap_sub(c.sx, a.sx)));
+    const int32_t cross = wrap_sub(wrap_mul(wrap_sub(b.sx, a.sx), wrap_sub(c.sy, a.sy)),
+                                   wrap_mul(wrap_sub(b.sy, a.sy), wrap_sub(c.sx, a.sx)));
     if (cross < 0) {
       visible_polygons[visible_count++] = j;
       p.visible = 1;

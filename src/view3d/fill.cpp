@@ -55,9 +55,11 @@ constexpr auto short_row_masks = [] {
   }
   return masks;
 }();
-static_assert(short_row_masks[0][0] == 0 && short_row_masks[1][0] == 0xFF && short_row_masks[1][1] == 0);
+static_assert(short_row_masks[0][0] == 0 && short_row_masks[1][0] == 0xFF &&
+              short_row_masks[1][1] == 0);
 static_assert(short_row_masks[short_row][short_row - 1] == 0xFF);
-static_assert(fill_right + short_row <= screen_width, "a short row's words end inside its canvas row");
+static_assert(fill_right + short_row <= screen_width,
+              "a short row's words end inside its canvas row");
 
 uint64_t blend(uint64_t old_bytes, uint64_t new_bytes, uint64_t mask) {
   return (old_bytes & ~mask) | (new_bytes & mask);

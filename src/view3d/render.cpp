@@ -19,9 +19,7 @@ void refresh_view() {
 
 void render_object() {
   switch (render_mode) {
-    case render_dots:
-      draw_vertex_dots();
-      break;
+    case render_dots: draw_vertex_dots(); break;
     case render_wireframe:
       draw_wireframe();
       if (show_vertices == 1) draw_vertex_dots();
@@ -30,8 +28,7 @@ void render_object() {
       draw_polygons();
       if (show_vertices == 1) draw_vertex_dots();
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -7,10 +7,10 @@
 // Where the view axis meets the screen, and how many pixels one unit of
 // coordinate-to-distance ratio spans. Rows are four fifths as many as
 // columns so that the 1.2-tall pixels of the screen keep shapes round.
-constexpr int32_t projection_center_x = 140;         // screen column
-constexpr int32_t projection_center_y = 100;         // screen row
-constexpr int32_t projection_scale_x = 16777216;     // 256.0 in 16.16
-constexpr int32_t projection_scale_y = 13421772;     // 204.8 in 16.16, truncated
+constexpr int32_t projection_center_x = 140;      // screen column
+constexpr int32_t projection_center_y = 100;      // screen row
+constexpr int32_t projection_scale_x = 16777216;  // 256.0 in 16.16
+constexpr int32_t projection_scale_y = 13421772;  // 204.8 in 16.16, truncated
 
 // Recomputes tx, ty, tz, sx, sy and depth of every vertex in use from its
 // model coordinates, the three angles and view_distance.

@@ -1,12 +1,13 @@
 // The Options dialog and the Info box: what they draw, what their hit
 // areas do, and how CANCEL restores the options.
+#include "app/dialogs.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "app/dialogs.h"
 #include "gfx/canvas.h"
 #include "gfx/text.h"
 #include "platform/headless/headless.h"
@@ -79,13 +80,13 @@ TEST(OptionsDialog, DrawsPanelButtonsArrowsMarkAndDigit) {
   EXPECT_EQ(pixel(60, 110), 7);
   EXPECT_EQ(pixel(54, 68), 4);
   EXPECT_EQ(pixel(225, 132), 4);
-  EXPECT_EQ(pixel(63, 114), 15);   // OK
+  EXPECT_EQ(pixel(63, 114), 15);  // OK
   EXPECT_EQ(pixel(114, 125), 8);
   EXPECT_EQ(pixel(132, 114), 15);  // CANCEL
   EXPECT_EQ(pixel(183, 125), 8);
-  EXPECT_EQ(pixel(167, 76), 8);    // check box, sunken
+  EXPECT_EQ(pixel(167, 76), 8);  // check box, sunken
   EXPECT_EQ(pixel(174, 83), 15);
-  EXPECT_EQ(pixel(199, 92), 15);   // speed buttons, raised
+  EXPECT_EQ(pixel(199, 92), 15);  // speed buttons, raised
   EXPECT_EQ(pixel(207, 99), 8);
   EXPECT_EQ(pixel(208, 92), 15);
   EXPECT_EQ(pixel(216, 99), 8);
@@ -221,8 +222,9 @@ TEST(InfoBox, BevelsAndTheDarkCornerOfOk) {
 // Only OK closes the box; the refresh then paints it away.
 TEST(InfoBox, OnlyOkCloses) {
   prepare(1, 4);
-  ASSERT_TRUE(run_dialog(info_box, {{119, 115}, {152, 115}, {130, 107}, {130, 124}, {90, 80}, {10, 10}})
-                  .watchdog);
+  ASSERT_TRUE(
+      run_dialog(info_box, {{119, 115}, {152, 115}, {130, 107}, {130, 124}, {90, 80}, {10, 10}})
+          .watchdog);
   EXPECT_EQ(pixel(80, 68), 15);
 
   prepare(1, 4);

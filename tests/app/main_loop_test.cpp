@@ -1,8 +1,9 @@
 // Which command a click starts: the region table, its gaps and its
 // conditions.
+#include "app/main_loop.h"
+
 #include <gtest/gtest.h>
 
-#include "app/main_loop.h"
 #include "support/app_support.h"
 #include "view3d/object_model.h"
 
@@ -22,14 +23,14 @@ constexpr RegionCase region_cases[] = {
     {132, 0, 2, 1, Command::mode_menu},
     {203, 11, 2, 1, Command::info_box},
     {204, 5, 2, 1, Command::none},
-    {40, 12, 2, 1, Command::none},     // first row of the view window
-    {140, 100, 2, 1, Command::none},   // view window
-    {150, 193, 2, 1, Command::none},   // status line
+    {40, 12, 2, 1, Command::none},    // first row of the view window
+    {140, 100, 2, 1, Command::none},  // view window
+    {150, 193, 2, 1, Command::none},  // status line
     {282, 13, 2, 1, Command::add_vertices},
     {299, 28, 2, 1, Command::add_vertices},
-    {290, 29, 2, 1, Command::none},    // gap row
-    {290, 46, 2, 1, Command::none},    // gap row
-    {308, 90, 2, 1, Command::none},    // gap above the view buttons
+    {290, 29, 2, 1, Command::none},  // gap row
+    {290, 46, 2, 1, Command::none},  // gap row
+    {308, 90, 2, 1, Command::none},  // gap above the view buttons
     {281, 20, 2, 1, Command::none},
     {318, 20, 2, 1, Command::none},
     {317, 179, 2, 1, Command::rotate_z_plus},

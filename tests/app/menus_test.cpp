@@ -1,15 +1,16 @@
 // The File, View and Mode menus: what answers a click, the presets, the
 // render modes and New.
+#include "app/menus.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "ui/editor_state.h"
-#include "app/menus.h"
 #include "gfx/canvas.h"
 #include "platform/headless/headless.h"
 #include "support/app_support.h"
+#include "ui/editor_state.h"
 #include "view3d/object_model.h"
 
 namespace {
@@ -22,12 +23,12 @@ struct Point {
 
 // Clicks that must not close the menu: its frame and margins, the title
 // bar, other titles, the view window and the tool panel.
-const std::vector<Point> file_misses = {{1, 16}, {35, 16}, {10, 12}, {10, 13}, {10, 54},
-                                        {10, 55}, {40, 5}, {10, 5}, {140, 100}, {290, 20}};
+const std::vector<Point> file_misses = {{1, 16},  {35, 16}, {10, 12}, {10, 13},   {10, 54},
+                                        {10, 55}, {40, 5},  {10, 5},  {140, 100}, {290, 20}};
 const std::vector<Point> view_misses = {{37, 16}, {86, 16}, {40, 12}, {40, 13},
-                                        {40, 62}, {40, 63}, {5, 5}, {100, 30}};
+                                        {40, 62}, {40, 63}, {5, 5},   {100, 30}};
 const std::vector<Point> mode_misses = {{132, 16}, {190, 16}, {140, 12}, {140, 13},
-                                        {140, 38}, {140, 39}, {40, 5}, {290, 100}};
+                                        {140, 38}, {140, 39}, {40, 5},   {290, 100}};
 
 void schedule_clicks(const std::vector<Point>& clicks) {
   input_wait_frames(2);

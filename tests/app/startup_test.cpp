@@ -1,6 +1,8 @@
 // Start-up, shutdown and the screen set-up shared with the return from the
 // command shell: the files read, what a missing file does, and that unsaved
 // work is never lost on the way out.
+#include "app/startup.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,15 +12,14 @@
 #include <iterator>
 #include <string>
 
-#include "ui/editor_state.h"
 #include "app/menus.h"
-#include "ui/pointer.h"
-#include "app/startup.h"
 #include "gfx/canvas.h"
 #include "gfx/palette.h"
 #include "gfx/text.h"
 #include "platform/headless/headless.h"
 #include "support/app_support.h"
+#include "ui/editor_state.h"
+#include "ui/pointer.h"
 #include "view3d/object_model.h"
 
 namespace {
@@ -246,7 +247,7 @@ TEST_F(Startup, ReturnFromTheShellReloadsAndKeepsTheObject) {
   EXPECT_EQ(render_mode, 1);
   EXPECT_EQ(modified, 1);
   EXPECT_EQ(vertex_count, 1);
-  EXPECT_EQ(canvas[190 * 320 + 5], 4);   // outside the view window: the new artwork
+  EXPECT_EQ(canvas[190 * 320 + 5], 4);  // outside the view window: the new artwork
   EXPECT_EQ(display_memory[190 * 320 + 5], 4);
   EXPECT_EQ(display_memory[100 * 320 + 5], 0);  // view window: refreshed
 }

@@ -6,10 +6,10 @@
 #include <set>
 #include <vector>
 
-#include "ui/screen_layout.h"
 #include "assets/data_files.h"
 #include "gfx/canvas.h"
 #include "support/gfx_support.h"
+#include "ui/screen_layout.h"
 
 namespace {
 
@@ -44,7 +44,8 @@ TEST_F(Artwork, PressingAndReleasingEachButtonLeavesNoTrace) {
     EXPECT_NE(std::memcmp(image.data(), artwork.data(), image.size()), 0) << c.x << "," << c.y;
     draw_button_released(c.x, c.y);
     for (int i = 0; i < 64000; ++i) {
-      ASSERT_EQ(image[i], artwork[i]) << "button " << c.x << "," << c.y << " pixel " << i % 320 << "," << i / 320;
+      ASSERT_EQ(image[i], artwork[i])
+          << "button " << c.x << "," << c.y << " pixel " << i % 320 << "," << i / 320;
     }
   }
   screen = saved_screen;
@@ -70,12 +71,12 @@ TEST_F(Artwork, TitlesAndStatusTextLandOnGrey) {
     int left, top, right, bottom;
   };
   constexpr Stretch stretches[] = {
-      {2, 2, 33, 9},      // "File"
-      {38, 2, 69, 9},     // "View"
-      {74, 2, 129, 9},    // "Options"
-      {134, 2, 165, 9},   // "Mode"
-      {170, 2, 201, 9},   // "Info"
-      {2, 190, 300, 197}, // status line
+      {2, 2, 33, 9},       // "File"
+      {38, 2, 69, 9},      // "View"
+      {74, 2, 129, 9},     // "Options"
+      {134, 2, 165, 9},    // "Mode"
+      {170, 2, 201, 9},    // "Info"
+      {2, 190, 300, 197},  // status line
   };
   for (const Stretch& s : stretches) {
     for (int y = s.top; y <= s.bottom; ++y) {

@@ -12,8 +12,8 @@ struct Rgb {
 
 // The VGA's power-on colours in 6-bit DAC values.
 constexpr Rgb standard_colours[16] = {
-    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},   {42, 0, 0},   {42, 0, 42},
-    {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63},  {21, 63, 21}, {21, 63, 63},
+    {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
+    {42, 21, 0},  {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
     {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
 };
 
@@ -46,7 +46,8 @@ TEST_F(PaletteFile, EachPickerColumnRunsDarkToLight) {
   for (int k = 0; k < 15; ++k) {
     int base = 16 + 16 * k;
     for (int r = 1; r < 16; ++r) {
-      EXPECT_LT(luminance(entry(base + r - 1)), luminance(entry(base + r))) << "column " << k << " row " << r;
+      EXPECT_LT(luminance(entry(base + r - 1)), luminance(entry(base + r)))
+          << "column " << k << " row " << r;
     }
     if (k == 0) continue;
     Rgb darkest = entry(base);

@@ -161,7 +161,8 @@ TEST_F(ExchangeTest, ImportWeldsSplitVerticesAndDropsDegenerateTriangles) {
   for (const auto& face : faces) {
     const uint32_t base = static_cast<uint32_t>(cube.positions.size());
     for (const auto& corner : face) {
-      cube.positions.push_back({corner[0] * 2.0f - 1.0f, corner[1] * 2.0f - 1.0f, corner[2] * 2.0f - 1.0f});
+      cube.positions.push_back(
+          {corner[0] * 2.0f - 1.0f, corner[1] * 2.0f - 1.0f, corner[2] * 2.0f - 1.0f});
     }
     cube.triangles.push_back({base, base + 1, base + 2});
     cube.triangles.push_back({base, base + 2, base + 3});

@@ -59,12 +59,16 @@ TEST_F(KobtoolTest, RawIsTheCanvasViewWindowAfterOneRefresh) {
       {"--distance -350.00001 --angles 100,200,300", {100, 200, 300}, -22937601, 2, 1},
       // Angles wrap as the editor's do; the whole range of distances.
       {"--angles 1024,-1,-2049 --distance -24000", {0, 1023, 1023}, -1572864000, 2, 1},
-      {"--angles 5000000000,-1025,2047 --distance -100 --mode wire", {512, 1023, 1023},
-       -6553600, 1, 1},
+      {"--angles 5000000000,-1025,2047 --distance -100 --mode wire",
+       {512, 1023, 1023},
+       -6553600,
+       1,
+       1},
   };
   for (const RenderCase& c : cases) {
     SCOPED_TRACE(c.arguments);
-    const ToolRun result = run("render " + path("thing.kob") + " --out " + path("view.raw") + " " + c.arguments);
+    const ToolRun result =
+        run("render " + path("thing.kob") + " --out " + path("view.raw") + " " + c.arguments);
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
 
@@ -108,7 +112,9 @@ TEST_F(KobtoolTest, PngIsTheViewWindowStretchedThroughTheShippedPalette) {
   };
   for (const PngCase& c : cases) {
     SCOPED_TRACE(c.arguments);
-    ASSERT_EQ(run("render " + path("thing.kob") + " --out " + path("view.png") + " " + c.arguments).status, 0);
+    ASSERT_EQ(run("render " + path("thing.kob") + " --out " + path("view.png") + " " + c.arguments)
+                  .status,
+              0);
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     ASSERT_TRUE(png_image_begin_read_from_file(&image, path("view.png").c_str()));
@@ -235,12 +241,14 @@ TEST_F(KobtoolTest, InfoInTheUsersCoordinates) {
   EXPECT_EQ(empty.status, 0);
   EXPECT_EQ(empty.out, "vertices: 0\npolygons: 0\nX: none\nY: none\nZ: none\nradius: 0\n");
 
-  bytes.resize(bytes.size() - 2 - 12);  // the bytes after the end, and all but one of the last record's
+  bytes.resize(bytes.size() - 2 -
+               12);  // the bytes after the end, and all but one of the last record's
   ASSERT_TRUE(write_file_bytes(path("short.kob"), bytes));
   const ToolRun cut = run("info " + path("short.kob"));
   EXPECT_EQ(cut.status, 1);
   EXPECT_EQ(cut.out, "");
-  EXPECT_EQ(cut.err, "kobtool info: " + path("short.kob") + ": file ends in polygon 1 of 2, 12 bytes short\n");
+  EXPECT_EQ(cut.err, "kobtool info: " + path("short.kob") +
+                         ": file ends in polygon 1 of 2, 12 bytes short\n");
 }
 
 }  // namespace

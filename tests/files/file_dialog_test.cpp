@@ -1,19 +1,20 @@
 // The Open and Save dialogs: their frame, the list and its scrolling, the
 // name field, and what each way out leaves in file_name, the status line,
 // the object, the view and the folder.
+#include "files/file_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
-#include "ui/editor_state.h"
-#include "ui/status_line.h"
-#include "files/file_dialog.h"
 #include "gfx/canvas.h"
 #include "platform/platform.h"
 #include "support/app_support.h"
 #include "support/files_support.h"
+#include "ui/editor_state.h"
+#include "ui/status_line.h"
 #include "view3d/object_model.h"
 
 namespace {
@@ -36,7 +37,8 @@ constexpr int list_text_y = 59;
 constexpr int name_text_x = 70, name_text_y = 147;
 
 const Bytes empty_object = object_file({}, {});
-const Bytes triangle_object = object_file({{0, 0, 0}, {65536, 0, 0}, {0, 0, 65536}}, {{0, 1, 2, 40}});
+const Bytes triangle_object =
+    object_file({{0, 0, 0}, {65536, 0, 0}, {0, 0, 65536}}, {{0, 1, 2, 40}});
 
 void write_object_files(int count, const char* format) {
   for (int n = 0; n < count; n++) {
@@ -64,25 +66,42 @@ TEST_F(FileDialogTest, TheFrameIsDrawnWhereItsPartsAnswer) {
     int x, y, color;
   };
   constexpr Pixel pixels[] = {
-      {"panel frame, light corner", 60, 36, 15},   {"panel frame, dark corner", 218, 163, 8},
-      {"panel face", 61, 37, 7},                   {"panel face", 217, 162, 7},
-      {"list frame, dark corner", 68, 57, 8},      {"list frame, light corner", 135, 140, 15},
-      {"list inside", 69, 58, 0},                  {"list inside", 134, 139, 0},
-      {"name frame, dark corner", 68, 145, 8},     {"name frame, light corner", 135, 156, 15},
-      {"name inside", 69, 146, 0},                 {"name inside", 134, 155, 0},
-      {"up frame", 140, 57, 15},                   {"up frame", 152, 68, 8},
-      {"up arrow tip", 146, 59, 15},               {"up arrow stem end", 146, 65, 15},
-      {"up arrow left", 143, 62, 15},              {"up arrow right", 149, 62, 15},
-      {"below the up stem", 146, 66, 7},           {"down frame", 140, 129, 15},
-      {"down frame", 152, 140, 8},                 {"down arrow tip", 146, 138, 15},
-      {"down arrow stem end", 146, 132, 15},       {"down arrow left", 143, 135, 15},
-      {"down arrow right", 147, 137, 15},          {"down arrow right", 148, 136, 15},
-      {"down arrow right", 149, 135, 15},          {"past the down arrow", 150, 134, 7},
-      {"OK frame", 159, 57, 15},                   {"OK frame", 210, 68, 8},
-      {"CANCEL frame", 159, 81, 15},               {"CANCEL frame", 210, 92, 8},
+      {"panel frame, light corner", 60, 36, 15},
+      {"panel frame, dark corner", 218, 163, 8},
+      {"panel face", 61, 37, 7},
+      {"panel face", 217, 162, 7},
+      {"list frame, dark corner", 68, 57, 8},
+      {"list frame, light corner", 135, 140, 15},
+      {"list inside", 69, 58, 0},
+      {"list inside", 134, 139, 0},
+      {"name frame, dark corner", 68, 145, 8},
+      {"name frame, light corner", 135, 156, 15},
+      {"name inside", 69, 146, 0},
+      {"name inside", 134, 155, 0},
+      {"up frame", 140, 57, 15},
+      {"up frame", 152, 68, 8},
+      {"up arrow tip", 146, 59, 15},
+      {"up arrow stem end", 146, 65, 15},
+      {"up arrow left", 143, 62, 15},
+      {"up arrow right", 149, 62, 15},
+      {"below the up stem", 146, 66, 7},
+      {"down frame", 140, 129, 15},
+      {"down frame", 152, 140, 8},
+      {"down arrow tip", 146, 138, 15},
+      {"down arrow stem end", 146, 132, 15},
+      {"down arrow left", 143, 135, 15},
+      {"down arrow right", 147, 137, 15},
+      {"down arrow right", 148, 136, 15},
+      {"down arrow right", 149, 135, 15},
+      {"past the down arrow", 150, 134, 7},
+      {"OK frame", 159, 57, 15},
+      {"OK frame", 210, 68, 8},
+      {"CANCEL frame", 159, 81, 15},
+      {"CANCEL frame", 210, 92, 8},
   };
   for (const Pixel& p : pixels)
-    EXPECT_EQ(display_memory[p.y * screen_width + p.x], p.color) << p.what << " at " << p.x << "," << p.y;
+    EXPECT_EQ(display_memory[p.y * screen_width + p.x], p.color)
+        << p.what << " at " << p.x << "," << p.y;
   EXPECT_TRUE(text_at(display_memory, 177, 59, "OK", 15, 7));
   EXPECT_TRUE(text_at(display_memory, 161, 83, "CANCEL", 15, 7));
   EXPECT_TRUE(text_at(display_memory, 137, 147, ".KOB", 10, 7));
@@ -90,7 +109,8 @@ TEST_F(FileDialogTest, TheFrameIsDrawnWhereItsPartsAnswer) {
   int outside = 0;
   for (int y = 0; y < screen_height; y++)
     for (int x = 0; x < screen_width; x++)
-      if ((x < 60 || x > 218 || y < 36 || y > 163) && display_memory[y * screen_width + x] != 0) outside++;
+      if ((x < 60 || x > 218 || y < 36 || y > 163) && display_memory[y * screen_width + x] != 0)
+        outside++;
   EXPECT_EQ(outside, 0);
 }
 
@@ -128,7 +148,8 @@ TEST_F(FileDialogTest, ScrollingStopsAtBothEnds) {
       {15, 5, 0, 5}, {15, 6, 0, 5}, {10, 1, 0, 0}, {15, 5, 6, 0}, {3, 0, 1, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.names << " names, " << c.downs << " down, " << c.ups << " up");
+    SCOPED_TRACE(testing::Message()
+                 << c.names << " names, " << c.downs << " down, " << c.ups << " up");
     for (const std::string& name : folder_entries()) std::filesystem::remove(name);
     write_object_files(c.names, "N%02d.KOB");
     reset_editor_with_font();
@@ -145,7 +166,8 @@ TEST_F(FileDialogTest, ScrollingStopsAtBothEnds) {
     for (int row = 0; row < 10 && c.first_shown + row < c.names; row++) {
       char base[8];
       std::snprintf(base, sizeof base, "N%02d", c.first_shown + row);
-      EXPECT_TRUE(text_at(shot.data(), list_text_x, list_text_y + 8 * row, cells(base).c_str(), 10, 0));
+      EXPECT_TRUE(
+          text_at(shot.data(), list_text_x, list_text_y + 8 * row, cells(base).c_str(), 10, 0));
     }
     char chosen[16];
     std::snprintf(chosen, sizeof chosen, "N%02d.KOB", c.first_shown);
@@ -313,7 +335,7 @@ TEST_F(FileDialogTest, TypingANameInTheNameField) {
       {"abc\r", "ABC.KOB", "ABC", 0},
       {"ABCDEFG\r", "ABCDEFG.KOB", "ABCDEFG", 0},
       {"abcdefghi\r", "ABCDEFGI.KOB", "ABCDEFGI", 0},  // the ninth replaces the eighth
-      {"abcdefgh\b\r", "ABCDEF.KOB", "ABCDEF", 0},    // a full name loses two
+      {"abcdefgh\b\r", "ABCDEF.KOB", "ABCDEF", 0},     // a full name loses two
       {"ab\b\bz_9\r", "Z_9.KOB", "Z_9", 0},
       {"\b\r", ".KOB", "", 0},
       {"a.b-c d\xe1!\r", "ABCD.KOB", "ABCD", 0},  // other keys are ignored

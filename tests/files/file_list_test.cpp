@@ -25,7 +25,8 @@ std::vector<std::string> listed() {
 // or chosen.
 void expect_slots_clear_from(int first) {
   for (int slot = first; slot < file_list_slots; slot++)
-    for (int k = 0; k < file_list_slot_size; k++) ASSERT_EQ(file_list[slot][k], 0) << "slot " << slot;
+    for (int k = 0; k < file_list_slot_size; k++)
+      ASSERT_EQ(file_list[slot][k], 0) << "slot " << slot;
 }
 
 void fill_list_with_stale_names() {
@@ -34,8 +35,9 @@ void fill_list_with_stale_names() {
 }
 
 TEST_F(FileListTest, ListsObjectFilesInCaseInsensitiveOrder) {
-  for (const char* name : {"FILE.KOB", "AB.KOB", "a.kob", ".kob", "FILE.KO", "A_B.KOB", "AAB.KOB",
-                           "A1.KOB", "File.Kob", "12345678.KOB", "ABCDEFGHI.KOB", "NOTES.TXT", "KOB"})
+  for (const char* name :
+       {"FILE.KOB", "AB.KOB", "a.kob", ".kob", "FILE.KO", "A_B.KOB", "AAB.KOB", "A1.KOB",
+        "File.Kob", "12345678.KOB", "ABCDEFGHI.KOB", "NOTES.TXT", "KOB"})
     write_bytes(name, {});
   std::filesystem::create_directory("X.KOB");
   fill_list_with_stale_names();
@@ -47,7 +49,8 @@ TEST_F(FileListTest, ListsObjectFilesInCaseInsensitiveOrder) {
   // may come first.
   std::vector<std::string> names = listed();
   ASSERT_EQ(names.size(), 8u) << testing::PrintToString(names);
-  const std::vector<std::string> first_six = {"12345678.KOB", "a.kob", "A1.KOB", "A_B.KOB", "AAB.KOB", "AB.KOB"};
+  const std::vector<std::string> first_six = {"12345678.KOB", "a.kob",   "A1.KOB",
+                                              "A_B.KOB",      "AAB.KOB", "AB.KOB"};
   EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 6), first_six);
   std::vector<std::string> last_two(names.begin() + 6, names.end());
   std::sort(last_two.begin(), last_two.end());

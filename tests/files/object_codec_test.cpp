@@ -1,12 +1,13 @@
 // Object file bytes: what saving writes, what loading accepts, and that a
 // refused file leaves the object in memory as it was.
+#include "files/object_codec.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "files/object_codec.h"
 #include "support/view3d_support.h"
 #include "view3d/object_model.h"
 
@@ -132,15 +133,18 @@ TEST(ObjectCodec, RefusedFilesNameTheProblemAndChangeNothing) {
       {"negative vertex count", with_int(5, -1), "vertex count -1 is negative"},
       {"vertex count above the tables", too_many, "vertex count 1001 is above 1000"},
       {"vertex records cut", cut(30), "file ends in vertex 1 of 3, at least 19 bytes short"},
-      {"polygon count cut", cut(polygon_count_at + 1), "file ends in the polygon count, 3 bytes short"},
+      {"polygon count cut", cut(polygon_count_at + 1),
+       "file ends in the polygon count, 3 bytes short"},
       {"negative polygon count", with_int(polygon_count_at, -2), "polygon count -2 is negative"},
       {"polygon count above the tables", with_int(polygon_count_at, 1001),
        "polygon count 1001 is above 1000"},
       {"polygon records cut", cut(good.size() - 1), "file ends in polygon 1 of 2, 1 byte short"},
-      {"polygon records missing", cut(polygon_count_at + 4), "file ends in polygon 0 of 2, 26 bytes short"},
+      {"polygon records missing", cut(polygon_count_at + 4),
+       "file ends in polygon 0 of 2, 26 bytes short"},
       {"corner past the vertices", with_int(polygon_count_at + 4 + 13 + 8, 3),
        "polygon 1 corner c is 3, outside 0..2"},
-      {"negative corner", with_int(polygon_count_at + 4, -1), "polygon 0 corner a is -1, outside 0..2"},
+      {"negative corner", with_int(polygon_count_at + 4, -1),
+       "polygon 0 corner a is -1, outside 0..2"},
       {"corner without vertices", make_file(0, {{0, 0, 0, 1}}),
        "polygon 0 corner a is 0, but there are no vertices"},
   };
@@ -164,7 +168,8 @@ TEST(ObjectCodec, RefusedFilesNameTheProblemAndChangeNothing) {
 }
 
 TEST(ObjectCodec, TrailingBytesAndRepeatedCornersLoadButAreCounted) {
-  std::vector<uint8_t> bytes = make_file(3, {{0, 1, 2, 9}, {1, 1, 2, 9}, {2, 0, 2, 9}, {0, 0, 0, 9}});
+  std::vector<uint8_t> bytes =
+      make_file(3, {{0, 1, 2, 9}, {1, 1, 2, 9}, {2, 0, 2, 9}, {0, 0, 0, 9}});
   bytes.insert(bytes.end(), {1, 2, 3});
   const ObjectFileCheck check = check_object_file(bytes.data(), bytes.size());
   EXPECT_TRUE(check.ok);

@@ -1,17 +1,18 @@
 // Saving and loading through file_name: the exact bytes, the round trip,
 // files refused whole, and failures that must not cost the user a file.
+#include "files/object_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 
-#include "ui/editor_state.h"
-#include "ui/status_line.h"
-#include "files/object_file.h"
 #include "gfx/canvas.h"
 #include "platform/platform.h"
 #include "support/app_support.h"
 #include "support/files_support.h"
+#include "ui/editor_state.h"
+#include "ui/status_line.h"
 #include "view3d/object_model.h"
 
 namespace {
@@ -30,12 +31,12 @@ const std::vector<VertexRecord> sample_vertices = {
 const std::vector<PolygonRecord> sample_polygons = {{1, 0, 2, 200}};
 
 const Bytes sample_file = {
-    'K',  'O',  'B',  2,    0,                          // header
-    3,    0,    0,    0,                                // vertex count
-    0x00, 0x00, 0x01, 0x00, 0x00, 0x80, 0xFD, 0xFF, 0x78, 0x56, 0x34, 0x12,  // vertex 0
-    0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0A, 0x00,  // vertex 1
-    0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x7F, 0x00, 0x00, 0x00, 0x80,  // vertex 2
-    1,    0,    0,    0,                                // polygon count
+    'K',  'O',  'B',  2,    0,                                                    // header
+    3,    0,    0,    0,                                                          // vertex count
+    0x00, 0x00, 0x01, 0x00, 0x00, 0x80, 0xFD, 0xFF, 0x78, 0x56, 0x34, 0x12,       // vertex 0
+    0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x0A, 0x00,       // vertex 1
+    0x01, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x7F, 0x00, 0x00, 0x00, 0x80,       // vertex 2
+    1,    0,    0,    0,                                                          // polygon count
     1,    0,    0,    0,    0,    0,    0,    0,    2,    0,    0,    0,    200,  // polygon 0
 };
 
@@ -76,7 +77,8 @@ TEST_F(ObjectFileTest, SaveWritesTheExactBytesAndClearsModified) {
     save_object();
     EXPECT_EQ(read_bytes("OBJECT.KOB"), c.expected);
     EXPECT_EQ(modified, 0);
-    EXPECT_EQ(folder_entries(), std::vector<std::string>{"OBJECT.KOB"}) << "no temporary file is left";
+    EXPECT_EQ(folder_entries(), std::vector<std::string>{"OBJECT.KOB"})
+        << "no temporary file is left";
   }
 }
 
@@ -86,8 +88,8 @@ TEST_F(ObjectFileTest, SaveWritesTheExactBytesAndClearsModified) {
 TEST_F(ObjectFileTest, SaveKeepsTheFilesModeAndSavesThroughALink) {
   std::filesystem::create_directory("store");
   write_bytes("store/REAL.KOB", Bytes(500, 0xEE));
-  std::filesystem::permissions("store/REAL.KOB", std::filesystem::perms::owner_read |
-                                                     std::filesystem::perms::owner_write);
+  std::filesystem::permissions(
+      "store/REAL.KOB", std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
   std::filesystem::create_symlink("store/REAL.KOB", "OBJECT.KOB");
   set_object(sample_vertices, sample_polygons);
   modified = 1;
@@ -142,7 +144,8 @@ TEST_F(ObjectFileTest, BytesAfterTheLastRecordAreIgnored) {
 }
 
 Bytes with_int32_at(Bytes bytes, size_t at, int32_t value) {
-  for (int k = 0; k < 4; k++) bytes[at + k] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * k));
+  for (int k = 0; k < 4; k++)
+    bytes[at + k] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * k));
   return bytes;
 }
 
@@ -211,9 +214,8 @@ void expect_error_box() {
     int x, y, color;
   };
   constexpr Pixel pixels[] = {
-      {16, 82, 15},  {162, 82, 15}, {163, 82, 8},  {16, 117, 15}, {17, 117, 8},
-      {163, 117, 8}, {17, 83, 7},   {162, 116, 7}, {15, 82, 0},   {164, 117, 0},
-      {16, 81, 0},   {163, 118, 0},
+      {16, 82, 15}, {162, 82, 15}, {163, 82, 8}, {16, 117, 15}, {17, 117, 8}, {163, 117, 8},
+      {17, 83, 7},  {162, 116, 7}, {15, 82, 0},  {164, 117, 0}, {16, 81, 0},  {163, 118, 0},
   };
   for (const Pixel& p : pixels)
     EXPECT_EQ(display_memory[p.y * screen_width + p.x], p.color) << p.x << "," << p.y;

@@ -1,16 +1,17 @@
 // The rescue save on the way out: where unsaved work goes, and the note
 // that says so.
+#include "files/rescue.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 
-#include "ui/editor_state.h"
-#include "files/rescue.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "support/files_support.h"
+#include "ui/editor_state.h"
 
 namespace {
 
@@ -31,7 +32,8 @@ TEST_F(RescueTest, UnsavedWorkGoesToTheFirstFreeRescueName) {
   };
   const Case cases[] = {
       {"nothing unsaved", 0, Before::nothing, nullptr, ""},
-      {"an empty folder", 1, Before::nothing, "RESCUE00.KOB", "Unsaved changes were saved to RESCUE00.KOB\n"},
+      {"an empty folder", 1, Before::nothing, "RESCUE00.KOB",
+       "Unsaved changes were saved to RESCUE00.KOB\n"},
       {"RESCUE00.KOB taken", 1, Before::first_taken, "RESCUE01.KOB",
        "Unsaved changes were saved to RESCUE01.KOB\n"},
       {"every name taken", 1, Before::all_taken, nullptr,

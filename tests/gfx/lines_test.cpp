@@ -42,9 +42,8 @@ const LineCase line_cases[] = {
 };
 
 std::vector<PixelAt> sorted(std::vector<PixelAt> pixels) {
-  std::sort(pixels.begin(), pixels.end(), [](const PixelAt& a, const PixelAt& b) {
-    return a.y != b.y ? a.y < b.y : a.x < b.x;
-  });
+  std::sort(pixels.begin(), pixels.end(),
+            [](const PixelAt& a, const PixelAt& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
   return pixels;
 }
 
@@ -173,7 +172,8 @@ void reference_line(uint8_t* image, int32_t x1, int32_t y1, int32_t x2, int32_t 
   for (int64_t m = x_major ? ax : ay; m <= (x_major ? bx : by); ++m) {
     const int64_t x = x_major ? m : accumulator >> 16;
     const int64_t y = x_major ? accumulator >> 16 : m;
-    if (!clipped || (x >= 0 && x <= 279 && y >= 12 && y <= 187)) image[y * screen_width + x] = color;
+    if (!clipped || (x >= 0 && x <= 279 && y >= 12 && y <= 187))
+      image[y * screen_width + x] = color;
     accumulator += step;
   }
 }
@@ -188,8 +188,8 @@ TEST_F(Lines, EveryLineCoversTheSamePixelsAsItsStepByStepWalk) {
     int32_t low_x, high_x, low_y, high_y;
   };
   constexpr Range ranges[] = {
-      {false, 0, 319, 0, 199},        {true, 0, 279, 12, 187},       {true, -30, 330, 0, 210},
-      {true, 270, 300, 180, 200},     {true, -8, 8, 0, 20},          {true, -40000, 40000, -40000, 40000},
+      {false, 0, 319, 0, 199},    {true, 0, 279, 12, 187}, {true, -30, 330, 0, 210},
+      {true, 270, 300, 180, 200}, {true, -8, 8, 0, 20},    {true, -40000, 40000, -40000, 40000},
   };
   std::mt19937 random(31);
   for (uint8_t& pixel : display_memory) pixel = static_cast<uint8_t>(random());
@@ -218,8 +218,10 @@ TEST_F(Lines, EveryLineCoversTheSamePixelsAsItsStepByStepWalk) {
     // short lines and both kinds of major axis come often.
     std::uniform_int_distribution<int32_t> near(-12, 12);
     const bool short_line = i % 3 == 0 && range.high_x - range.low_x < 1000;
-    const int32_t x2 = short_line ? std::clamp(x1 + near(random), range.low_x, range.high_x) : x(random);
-    const int32_t y2 = short_line ? std::clamp(y1 + near(random), range.low_y, range.high_y) : y(random);
+    const int32_t x2 =
+        short_line ? std::clamp(x1 + near(random), range.low_x, range.high_x) : x(random);
+    const int32_t y2 =
+        short_line ? std::clamp(y1 + near(random), range.low_y, range.high_y) : y(random);
     const uint8_t color = static_cast<uint8_t>(random());
     reference_line(expected.data(), x1, y1, x2, y2, color, range.clipped);
     if (range.clipped) {

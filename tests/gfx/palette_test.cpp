@@ -1,17 +1,18 @@
 // Whole-DAC reads and writes, and the two fades: the values of their 8.8
 // steps, how many DAC writes and retrace waits they make, and that each
 // step's wait comes before its write.
+#include "gfx/palette.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdio>
-#include <map>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "gfx/palette.h"
 #include "platform/headless/headless.h"
 #include "support/gfx_support.h"
 
@@ -53,8 +54,8 @@ class Palette : public ::testing::Test {
 
   std::string shot_path(int k) const {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return ::testing::TempDir() + "kob_gfx_" + info->name() + "_" + std::to_string(getpid()) +
-           "_" + std::to_string(k) + ".raw";
+    return ::testing::TempDir() + "kob_gfx_" + info->name() + "_" + std::to_string(getpid()) + "_" +
+           std::to_string(k) + ".raw";
   }
 
   // Asks for the DAC to be recorded in the middle of each frame interval

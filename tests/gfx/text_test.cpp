@@ -1,5 +1,7 @@
 // The font captured from the console, and transparent and opaque text
 // drawn from it.
+#include "gfx/text.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "gfx/canvas.h"
-#include "gfx/text.h"
 #include "platform/headless/headless.h"
 #include "support/gfx_support.h"
 
@@ -91,13 +92,13 @@ Image expected_text(int32_t x, int32_t y, uint8_t fg, uint8_t bg, bool opaque, c
 }
 
 const char* const sample_texts[] = {
-    "",                      // nothing at all
-    " ",                     // a blank glyph
-    "Wrong file format",     //
-    "X:   -12 Y:     7",     //
-    "\x01\x1f\x7f",          // control codes and 127: blank
-    "\x80\xff",              // beyond the table: blank, never read past it
-    "_~g|",                  //
+    "",                   // nothing at all
+    " ",                  // a blank glyph
+    "Wrong file format",  //
+    "X:   -12 Y:     7",  //
+    "\x01\x1f\x7f",       // control codes and 127: blank
+    "\x80\xff",           // beyond the table: blank, never read past it
+    "_~g|",               //
 };
 
 TEST_F(Text, TransparentTextWritesOnlyGlyphDots) {

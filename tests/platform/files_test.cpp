@@ -50,8 +50,8 @@ TEST_F(Files, DataFilesComeFromTheCurrentDirectoryThenEachFolderInOrder) {
   put(root / "second" / "kob20b.pal", "second");
   put(root / "first" / "kob20b.gfx", "first");
   put(root / "second" / "kob20b.gfx", "second");
-  headless_set_data_folders({"", (root / "missing").string(), (root / "first").string(),
-                             (root / "second").string()});
+  headless_set_data_folders(
+      {"", (root / "missing").string(), (root / "first").string(), (root / "second").string()});
 
   PlatformFile* found = open_data_file("kob20b.gfx");
   ASSERT_NE(found, nullptr);

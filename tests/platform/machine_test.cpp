@@ -122,7 +122,7 @@ TEST_F(Machine, PointerToIsWorkedOutFromThePointerAtTheRead) {
   headless_schedule_motion(0, 50, 50);  // superseded by the target
   headless_schedule_pointer_to(0, 10, 199);
   headless_schedule_motion(0, 1, 0);  // comes on top of it
-  x = 300;  // the editor moved the pointer before reading
+  x = 300;                            // the editor moved the pointer before reading
   const MouseMotion motion = mouse_read_motion();
   EXPECT_EQ(motion.dx, 2 * (10 - 300) + 1);
   EXPECT_EQ(motion.dy, 2 * (199 - 100));

@@ -98,8 +98,7 @@ TEST_F(Pacing, ReleaseWaitPollsOnceAMillisecondWithoutSpinning) {
     mouse_read_buttons();
     // The first poll comes long after any other; each later one a
     // millisecond after the one before.
-    ASSERT_EQ(headless_now_ns(), start + ms_ns(poll))
-        << "poll " << poll;
+    ASSERT_EQ(headless_now_ns(), start + ms_ns(poll)) << "poll " << poll;
   }
   // A second of waiting presents about once a frame, no more.
   EXPECT_LE(headless_frames_presented(), 72);

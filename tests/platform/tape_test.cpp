@@ -146,9 +146,9 @@ TEST_F(TapeSchedule, StepsLandAtTheTapesTime) {
     bool key;
   };
   const Probe probes[] = {
-      {frames_ns(70) - 1, 0, false}, {frames_ns(70), 2, false}, {frames_ns(76) - 1, 2, false},
+      {frames_ns(70) - 1, 0, false}, {frames_ns(70), 2, false},     {frames_ns(76) - 1, 2, false},
       {frames_ns(76), 0, false},     {frames_ns(82) - 1, 0, false}, {frames_ns(82), 1, true},
-      {frames_ns(84), 3, true},      {frames_ns(90), 1, true},  {frames_ns(96), 0, true},
+      {frames_ns(84), 3, true},      {frames_ns(90), 1, true},      {frames_ns(96), 0, true},
   };
   for (const Probe& probe : probes) {
     backend_sleep_until(probe.at_ns);

@@ -24,9 +24,7 @@ void reset_editor(const char* data_folder) {
   input_cursor_ns = 0;
 }
 
-void input_wait_frames(int frames) {
-  input_cursor_ns += frame_boundary_ns(frames);
-}
+void input_wait_frames(int frames) { input_cursor_ns += frame_boundary_ns(frames); }
 
 void input_wait_ms(int ms) { input_cursor_ns += int64_t{ms} * 1'000'000; }
 

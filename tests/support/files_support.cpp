@@ -57,7 +57,8 @@ Bytes read_bytes(const std::string& name, bool* ok) {
 
 void write_bytes(const std::string& name, const Bytes& bytes) {
   std::ofstream out(name, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<std::string> folder_entries() {
@@ -110,8 +111,8 @@ void set_object(const std::vector<VertexRecord>& vertices_in,
   }
 }
 
-testing::AssertionResult text_at(const uint8_t* image, int32_t x, int32_t y, const char* text, int fg,
-                                 int bg) {
+testing::AssertionResult text_at(const uint8_t* image, int32_t x, int32_t y, const char* text,
+                                 int fg, int bg) {
   for (int k = 0; text[k] != 0; k++) {
     const uint8_t* glyph = font_glyphs + static_cast<unsigned char>(text[k]) * glyph_size;
     for (int j = 0; j < 8; j++) {
@@ -120,9 +121,9 @@ testing::AssertionResult text_at(const uint8_t* image, int32_t x, int32_t y, con
         const int want = glyph[j * 8 + i] ? fg : bg;
         const int got = image[py * screen_width + px];
         if (got != want) {
-          return testing::AssertionFailure() << "cell " << k << " ('" << text[k] << "') of \"" << text
-                                             << "\" at " << x << "," << y << ": pixel " << px << ","
-                                             << py << " is " << got << ", not " << want;
+          return testing::AssertionFailure()
+                 << "cell " << k << " ('" << text[k] << "') of \"" << text << "\" at " << x << ","
+                 << y << ": pixel " << px << "," << py << " is " << got << ", not " << want;
         }
       }
     }

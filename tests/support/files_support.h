@@ -49,16 +49,18 @@ struct PolygonRecord {
 };
 
 // An object file as the editor writes it.
-Bytes object_file(const std::vector<VertexRecord>& vertices, const std::vector<PolygonRecord>& polygons);
+Bytes object_file(const std::vector<VertexRecord>& vertices,
+                  const std::vector<PolygonRecord>& polygons);
 
 // Puts an object into the tables (states as given, default normal).
-void set_object(const std::vector<VertexRecord>& vertices, const std::vector<PolygonRecord>& polygons);
+void set_object(const std::vector<VertexRecord>& vertices,
+                const std::vector<PolygonRecord>& polygons);
 
 // Whether the 8 x 8 cells from x, y of image show text in fg, with every
 // other pixel of the cells bg. A failure message names the first cell that
 // differs.
-testing::AssertionResult text_at(const uint8_t* image, int32_t x, int32_t y, const char* text, int fg,
-                                 int bg);
+testing::AssertionResult text_at(const uint8_t* image, int32_t x, int32_t y, const char* text,
+                                 int fg, int bg);
 
 // Makes every write past bytes fail, as on a full disk (the signal such a
 // write raises is ignored meanwhile), and lifts that limit again.

@@ -25,8 +25,8 @@ void reset_tools() {
   std::memset(canvas, 0, sizeof canvas);
 }
 
-static bool cell_matches(const uint8_t* image, int32_t x, int32_t y, const uint8_t* glyph, int fg, int bg,
-                         int rows) {
+static bool cell_matches(const uint8_t* image, int32_t x, int32_t y, const uint8_t* glyph, int fg,
+                         int bg, int rows) {
   for (int32_t j = 0; j < rows; ++j) {
     for (int32_t i = 0; i < 8; ++i) {
       const uint8_t expected = static_cast<uint8_t>(glyph[j * 8 + i] ? fg : bg);
@@ -36,7 +36,8 @@ static bool cell_matches(const uint8_t* image, int32_t x, int32_t y, const uint8
   return true;
 }
 
-std::string text_at(const uint8_t* image, int32_t x, int32_t y, int cells, int fg, int bg, int rows) {
+std::string text_at(const uint8_t* image, int32_t x, int32_t y, int cells, int fg, int bg,
+                    int rows) {
   std::string text;
   for (int k = 0; k < cells; ++k) {
     char found = '?';
@@ -57,7 +58,8 @@ std::string status_text(int32_t fill_right, int32_t fill_bottom) {
                  static_cast<int>(fill_bottom - 190 + 1));
 }
 
-bool area_is(const uint8_t* image, int32_t left, int32_t top, int32_t right, int32_t bottom, int color) {
+bool area_is(const uint8_t* image, int32_t left, int32_t top, int32_t right, int32_t bottom,
+             int color) {
   for (int32_t y = top; y <= bottom; ++y) {
     for (int32_t x = left; x <= right; ++x) {
       if (image[y * screen_width + x] != color) return false;
@@ -130,7 +132,8 @@ std::string picture_at(int64_t at_ns) {
 
 std::vector<uint8_t> read_picture(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                             std::istreambuf_iterator<char>());
   if (bytes.size() < static_cast<size_t>(display_size)) return {};
   bytes.resize(display_size);
   return bytes;

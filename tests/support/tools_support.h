@@ -28,7 +28,8 @@ std::string text_at(const uint8_t* image, int32_t x, int32_t y, int cells, int f
 std::string status_text(int32_t fill_right, int32_t fill_bottom);
 
 // Whether columns left..right of rows top..bottom of image all hold color.
-bool area_is(const uint8_t* image, int32_t left, int32_t top, int32_t right, int32_t bottom, int color);
+bool area_is(const uint8_t* image, int32_t left, int32_t top, int32_t right, int32_t bottom,
+             int color);
 
 // Whether the tool button shows its released or its pressed bevel in image
 // (all four corner pixels).

@@ -68,8 +68,8 @@ TEST(OptionsScenario, CancelPutsBothOptionsBack) {
   const std::optional<Screenshot> changed = screenshot(run, "changed.raw");
   const std::optional<Screenshot> reopened = screenshot(run, "reopened.raw");
   ASSERT_TRUE(changed && reopened);
-  EXPECT_EQ(changed->at(168, 77), 7);     // cross erased
-  EXPECT_EQ(reopened->at(168, 77), 9);    // and back after CANCEL
+  EXPECT_EQ(changed->at(168, 77), 7);   // cross erased
+  EXPECT_EQ(reopened->at(168, 77), 9);  // and back after CANCEL
   EXPECT_EQ(reopened->at(173, 82), 9);
   // The digit cell differs between 6 and 4 and shows 4 again.
   bool digit_changed = false;

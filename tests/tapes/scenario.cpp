@@ -3,9 +3,9 @@
 // leaks from one scenario into the next.
 #include "scenario.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
-#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,8 +55,10 @@ int spawn_kobtool(const std::vector<std::string>& arguments, const fs::path& out
                   const fs::path& err_path) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, 1, out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&actions, 2, err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
   std::vector<char*> argv;
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
@@ -73,7 +75,8 @@ int spawn_kobtool(const std::vector<std::string>& arguments, const fs::path& out
   return WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
 }
 
-ScenarioRun run_tape_file(const fs::path& tape, const fs::path& root, const ScenarioOptions& options) {
+ScenarioRun run_tape_file(const fs::path& tape, const fs::path& root,
+                          const ScenarioOptions& options) {
   ScenarioRun run;
   const fs::path work = root / "work";
   const fs::path empty_data = root / "no-data";
@@ -85,7 +88,8 @@ ScenarioRun run_tape_file(const fs::path& tape, const fs::path& root, const Scen
   }
   for (const auto& [name, bytes] : options.files) write_whole_file(work / name, bytes);
 
-  std::vector<std::string> arguments = {KOBTOOL_PATH, "replay", tape.string(), "--dir", work.string()};
+  std::vector<std::string> arguments = {KOBTOOL_PATH, "replay", tape.string(), "--dir",
+                                        work.string()};
   if (options.data == DataFolder::empty) {
     arguments.push_back("--data");
     arguments.push_back(empty_data.string());
@@ -113,7 +117,8 @@ ScenarioRun run_tape_file(const fs::path& tape, const fs::path& root, const Scen
   run.errors = read_whole_file(root / "stderr.txt");
   if (options.record_tones) run.tones = parse_tones(read_whole_file(tones_path));
   for (const fs::directory_entry& entry : fs::directory_iterator(work)) {
-    if (entry.is_regular_file()) run.files[entry.path().filename().string()] = read_whole_file(entry.path());
+    if (entry.is_regular_file())
+      run.files[entry.path().filename().string()] = read_whole_file(entry.path());
   }
   return run;
 }
@@ -138,11 +143,13 @@ ScenarioRun run_tape_text(const std::string& tape, const ScenarioOptions& option
 }
 
 std::string load_failure_lines(const ScenarioRun& run, const std::string& name) {
-  return "\n\nError: could not load editor's graphics\nLooked for " + name + " in: " +
-         run.data_folders + "\n";
+  return "\n\nError: could not load editor's graphics\nLooked for " + name +
+         " in: " + run.data_folders + "\n";
 }
 
-std::string shipped_file(const std::string& name) { return read_whole_file(fs::path(KOB_DATA_DIR) / name); }
+std::string shipped_file(const std::string& name) {
+  return read_whole_file(fs::path(KOB_DATA_DIR) / name);
+}
 
 std::optional<Screenshot> screenshot(const ScenarioRun& run, const std::string& name) {
   const auto found = run.files.find(name);

@@ -2,6 +2,7 @@
 // the Info counts of an object built with the add tool, and an object
 // built from nothing, saved, and shown exactly as kobtool renders it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -10,8 +11,6 @@
 #include <fstream>
 #include <iterator>
 #include <string>
-
-#include <unistd.h>
 
 #include "scenario.h"
 
@@ -24,8 +23,12 @@ void expect_clean_exit(const ScenarioRun& run) {
 
 // A tool button's top-left corner is dark while its command runs and light
 // when it is released (as the artwork draws every button).
-bool pressed(const Screenshot& shot, int x, int y) { return shot.at(x, y) == 8 && shot.at(x + 17, y) == 15; }
-bool released(const Screenshot& shot, int x, int y) { return shot.at(x, y) == 15 && shot.at(x + 17, y) == 8; }
+bool pressed(const Screenshot& shot, int x, int y) {
+  return shot.at(x, y) == 8 && shot.at(x + 17, y) == 15;
+}
+bool released(const Screenshot& shot, int x, int y) {
+  return shot.at(x, y) == 15 && shot.at(x + 17, y) == 8;
+}
 
 struct Button {
   const char* picture;
@@ -135,8 +138,8 @@ std::string kobtool_render(const std::string& object, const std::string& view_ar
     std::ofstream out(input, std::ios::binary);
     out.write(object.data(), static_cast<std::streamsize>(object.size()));
   }
-  const std::string command = std::string(KOBTOOL_PATH) + " render '" + input.string() + "' --out '" +
-                              output.string() + "' --format raw " + view_arguments;
+  const std::string command = std::string(KOBTOOL_PATH) + " render '" + input.string() +
+                              "' --out '" + output.string() + "' --format raw " + view_arguments;
   std::string picture;
   if (std::system(command.c_str()) == 0) {
     std::ifstream in(output, std::ios::binary);

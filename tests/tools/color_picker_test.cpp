@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
-#include "ui/editor_state.h"
-#include "ui/pointer.h"
 #include "platform/headless/headless.h"
 #include "support/app_support.h"
 #include "support/tools_support.h"
 #include "tools/polygon_tools.h"
+#include "ui/editor_state.h"
+#include "ui/pointer.h"
 
 using namespace tools_test;
 
@@ -26,9 +26,9 @@ struct SwatchCase {
 
 TEST(ColorPicker, GivesTheSwatchClickedAnd255OffTheGrid) {
   const SwatchCase cases[] = {
-      {95, 52, 16},   {100, 57, 16},  {101, 52, 32},  {95, 58, 17},  {184, 147, 255},
-      {179, 52, 240}, {95, 147, 31},  {94, 52, 255},  {185, 100, 255}, {140, 148, 255},
-      {140, 51, 255}, {20, 20, 255},
+      {95, 52, 16},    {100, 57, 16},   {101, 52, 32},  {95, 58, 17},
+      {184, 147, 255}, {179, 52, 240},  {95, 147, 31},  {94, 52, 255},
+      {185, 100, 255}, {140, 148, 255}, {140, 51, 255}, {20, 20, 255},
   };
   for (const SwatchCase& c : cases) {
     reset_tools();

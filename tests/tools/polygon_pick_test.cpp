@@ -7,13 +7,13 @@
 #include <limits>
 #include <vector>
 
-#include "ui/editor_state.h"
-#include "ui/pointer.h"
 #include "platform/headless/headless.h"
 #include "support/app_support.h"
 #include "support/tools_support.h"
 #include "support/view3d_support.h"
 #include "tools/polygon_tools.h"
+#include "ui/editor_state.h"
+#include "ui/pointer.h"
 #include "view3d/object_model.h"
 
 using namespace tools_test;
@@ -38,7 +38,7 @@ TEST(PointInTriangle, HalfOpenCrossingsWhateverTheCornerOrder) {
       {{0, 0, 10, 0, 0, 10}, 1, 1, 1},
       {{0, 0, 10, 0, 0, 10}, -1, 5, 0},
       {{0, 0, 10, 0, 0, 10}, 3, -1, 0},
-      {{5, 5, 5, 5, 5, 5}, 5, 5, 0},     // degenerate: every edge horizontal
+      {{5, 5, 5, 5, 5, 5}, 5, 5, 0},  // degenerate: every edge horizontal
       {{low, low, high, low, low, high}, -10, -10, 1},
       {{low, low, high, high, low, high}, high, 0, 0},
   };
@@ -47,8 +47,8 @@ TEST(PointInTriangle, HalfOpenCrossingsWhateverTheCornerOrder) {
     // Every order of the three corners gives the same answer.
     const int orders[6][3] = {{0, 1, 2}, {0, 2, 1}, {1, 0, 2}, {1, 2, 0}, {2, 0, 1}, {2, 1, 0}};
     for (const auto& o : orders) {
-      EXPECT_EQ(point_in_triangle(k[2 * o[0]], k[2 * o[0] + 1], k[2 * o[1]], k[2 * o[1] + 1], k[2 * o[2]],
-                                  k[2 * o[2] + 1], c.px, c.py),
+      EXPECT_EQ(point_in_triangle(k[2 * o[0]], k[2 * o[0] + 1], k[2 * o[1]], k[2 * o[1] + 1],
+                                  k[2 * o[2]], k[2 * o[2] + 1], c.px, c.py),
                 c.inside)
           << c.px << "," << c.py << " order " << o[0] << o[1] << o[2];
     }

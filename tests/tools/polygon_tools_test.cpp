@@ -1,19 +1,20 @@
 // The polygon tools: building triangles from picks and a swatch, the
 // repeated and missing corners, the full table, deleting, recolouring and
 // reading out the colour under the pointer.
+#include "tools/polygon_tools.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "ui/editor_state.h"
-#include "ui/pointer.h"
 #include "platform/headless/headless.h"
 #include "support/app_support.h"
 #include "support/tools_support.h"
 #include "support/view3d_support.h"
-#include "tools/polygon_tools.h"
 #include "tools/vertex_tools.h"
+#include "ui/editor_state.h"
+#include "ui/pointer.h"
 #include "view3d/object_model.h"
 
 using namespace tools_test;
@@ -31,14 +32,17 @@ struct Corners {
   bool operator==(const Corners&) const = default;
 };
 
-Corners corners_of(int p) { return {polygons[p].a, polygons[p].b, polygons[p].c, polygons[p].color}; }
+Corners corners_of(int p) {
+  return {polygons[p].a, polygons[p].b, polygons[p].c, polygons[p].color};
+}
 
 std::ostream& operator<<(std::ostream& out, const Corners& c) {
   return out << "(" << c.a << ", " << c.b << ", " << c.c << ") colour " << c.color;
 }
 
 void expect_every_state_normal() {
-  for (int32_t v = 0; v < vertex_count; ++v) EXPECT_EQ(vertices[v].state, vertex_normal) << "vertex " << v;
+  for (int32_t v = 0; v < vertex_count; ++v)
+    EXPECT_EQ(vertices[v].state, vertex_normal) << "vertex " << v;
 }
 
 TEST(AddPolygons, ThreePicksAndASwatchMakeATriangleInPickOrder) {
@@ -155,7 +159,7 @@ TEST(AddPolygons, CanAlwaysBeLeft) {
     int32_t second_x;
   };
   const Unreachable unreachable[] = {
-      {"stacked on the first", 40, 0, -50, -40},  // second at (150, 110)
+      {"stacked on the first", 40, 0, -50, -40},           // second at (150, 110)
       {"off the screen behind the edge", 580, 0, 0, 560},  // second at (0, 100), third at (-5, 100)
   };
   for (const Unreachable& u : unreachable) {
@@ -238,7 +242,7 @@ TEST(RecolorPolygons, TheColourPickedOr255OffTheGrid) {
   add_triangle(0, 1, 2, 40);
   input_wait_frames(2);
   input_click(140, 105);
-  input_click(101, 52);  // 32
+  input_click(101, 52);   // 32
   input_click(140, 105);  // picked by its new colour
   input_click(20, 20);    // off the grid
   input_right_click(20, 20);

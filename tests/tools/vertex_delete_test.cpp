@@ -1,18 +1,19 @@
 // Deleting vertices: the table operation with its rescans and renumbering,
 // the confirmation box, and the command's beeps and endings.
+#include "tools/vertex_delete.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
-#include "ui/editor_state.h"
-#include "ui/pointer.h"
 #include "platform/headless/headless.h"
 #include "support/app_support.h"
 #include "support/tools_support.h"
 #include "support/view3d_support.h"
-#include "tools/vertex_delete.h"
+#include "ui/editor_state.h"
+#include "ui/pointer.h"
 #include "view3d/object_model.h"
 
 using namespace tools_test;
@@ -24,7 +25,9 @@ struct Corners {
   bool operator==(const Corners&) const = default;
 };
 
-Corners corners_of(int p) { return {polygons[p].a, polygons[p].b, polygons[p].c, polygons[p].color}; }
+Corners corners_of(int p) {
+  return {polygons[p].a, polygons[p].b, polygons[p].c, polygons[p].color};
+}
 
 std::ostream& operator<<(std::ostream& out, const Corners& c) {
   return out << "(" << c.a << ", " << c.b << ", " << c.c << ") colour " << c.color;
@@ -131,9 +134,9 @@ TEST(ConfirmSharedDelete, WaitsForOkOrCancelAndIgnoresOtherClicks) {
     // Frame corners, then each button's: light top and left, dark bottom
     // and right, the bottom-left drawn dark last.
     const Pixel bevels[] = {
-        {42, 75, 15},   {237, 75, 8},   {42, 124, 15},  {237, 124, 8},  {140, 124, 8}, {42, 100, 15},
-        {86, 107, 15},  {136, 107, 15}, {137, 107, 8},  {86, 118, 8},   {137, 118, 8}, {86, 112, 15},
-        {142, 107, 15}, {192, 107, 15}, {193, 107, 8},  {142, 118, 8},  {193, 118, 8}, {193, 112, 8},
+        {42, 75, 15},   {237, 75, 8},   {42, 124, 15}, {237, 124, 8}, {140, 124, 8}, {42, 100, 15},
+        {86, 107, 15},  {136, 107, 15}, {137, 107, 8}, {86, 118, 8},  {137, 118, 8}, {86, 112, 15},
+        {142, 107, 15}, {192, 107, 15}, {193, 107, 8}, {142, 118, 8}, {193, 118, 8}, {193, 112, 8},
     };
     for (const Pixel& b : bevels) EXPECT_EQ(p[b.y * 320 + b.x], b.color) << b.x << "," << b.y;
   }

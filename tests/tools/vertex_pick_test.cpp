@@ -5,13 +5,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/editor_state.h"
-#include "ui/pointer.h"
 #include "platform/headless/headless.h"
 #include "support/app_support.h"
 #include "support/tools_support.h"
 #include "support/view3d_support.h"
 #include "tools/vertex_tools.h"
+#include "ui/editor_state.h"
+#include "ui/pointer.h"
 #include "view3d/object_model.h"
 
 using namespace tools_test;
@@ -38,7 +38,10 @@ TEST(NearestVertex, ClosestOnTheScreenLowestIndexAmongEqualsNothingAt1000) {
       {"just inside 1000 pixels", {100, 100}, {{1099, 100}}, 0},
       {"off the screen still counts", {0, 0}, {{-999, 0}}, 0},
       // Far ends of the projection's range: squared distances past 32 bits.
-      {"far out", {319, 199}, {{140 - 32768, 100 - 32768}, {140 + 32767, 100 + 32767}, {300, 150}}, 2},
+      {"far out",
+       {319, 199},
+       {{140 - 32768, 100 - 32768}, {140 + 32767, 100 + 32767}, {300, 150}},
+       2},
   };
   for (const NearestCase& c : cases) {
     reset_tools();
@@ -111,7 +114,8 @@ TEST(PickVertex, HighlightFollowsThePointerAndPutsTheDotBack) {
 }
 
 TEST(PickVertex, VertexOffTheScreenIsPickedButLeavesNoPixel) {
-  for (const ScreenPoint off : {ScreenPoint{-5, 100}, ScreenPoint{330, 100}, ScreenPoint{100, 200}}) {
+  for (const ScreenPoint off :
+       {ScreenPoint{-5, 100}, ScreenPoint{330, 100}, ScreenPoint{100, 200}}) {
     reset_tools();
     add_screen_vertex(off.x, off.y);
     input_click(off.x < 0 ? 0 : 319, 100);

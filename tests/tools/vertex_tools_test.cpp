@@ -1,18 +1,19 @@
 // The add, move and read-out vertex tools: axis keys and quarter-unit
 // steps, Enter, space and Escape, the stacked vertex, the coordinate
 // read-outs, the refusal beeps and the capacity of the table.
+#include "tools/vertex_tools.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "ui/editor_state.h"
-#include "ui/pointer.h"
 #include "platform/headless/headless.h"
 #include "support/app_support.h"
 #include "support/tools_support.h"
 #include "support/view3d_support.h"
-#include "tools/vertex_tools.h"
+#include "ui/editor_state.h"
+#include "ui/pointer.h"
 #include "view3d/object_model.h"
 
 using namespace tools_test;
@@ -61,7 +62,8 @@ TEST(AddVertices, EnterAndSpaceFixAndOpenTheNextOnTopEscapeDropsTheOpenOne) {
   EXPECT_EQ(position_of(1), (Position{unit, 0, 2 * quarter}));
   EXPECT_EQ(position_of(2), position_of(1));
   for (int v = 0; v < 3; ++v) EXPECT_EQ(vertices[v].state, vertex_placed) << v;
-  EXPECT_EQ((Position{new_vertex_position[0], new_vertex_position[1], new_vertex_position[2]}), position_of(2));
+  EXPECT_EQ((Position{new_vertex_position[0], new_vertex_position[1], new_vertex_position[2]}),
+            position_of(2));
   EXPECT_EQ(modified, 1);
   // The pointer goes to the centre; its last drawn place stays.
   EXPECT_EQ(pointer_x, 140);
@@ -116,11 +118,11 @@ struct StepCase {
 
 TEST(AddVertices, AxisStepsAreHalvedCountsOfQuarterUnits) {
   const StepCase cases[] = {
-      {'1', 1, 0, {0, 0, 0}},              // +1 halves to 0
-      {'1', -1, 0, {3 * quarter, 0, 0}},   // -1 halves to -1
-      {'1', 5, 9, {-6 * quarter, 0, 0}},   // the vertical count plays no part on axis 1
-      {'2', 0, 4, {0, 0, -6 * quarter}},   // mouse toward the user: down
-      {'3', 7, 4, {0, 6 * quarter, 0}},    // mouse toward the user: toward the viewer
+      {'1', 1, 0, {0, 0, 0}},             // +1 halves to 0
+      {'1', -1, 0, {3 * quarter, 0, 0}},  // -1 halves to -1
+      {'1', 5, 9, {-6 * quarter, 0, 0}},  // the vertical count plays no part on axis 1
+      {'2', 0, 4, {0, 0, -6 * quarter}},  // mouse toward the user: down
+      {'3', 7, 4, {0, 6 * quarter, 0}},   // mouse toward the user: toward the viewer
       {'3', 0, -3, {0, -6 * quarter, 0}},
   };
   for (const StepCase& c : cases) {
@@ -241,8 +243,8 @@ struct ReadoutCase {
 
 TEST(VertexReadout, ShowsTheUsersCoordinatesFlooredAndChangesNoState) {
   const ReadoutCase cases[] = {
-      {{98304, 0, 0}, "X=-2,Y=0,Z=0"},  // x 1.5
-      {{-98304, 0, 0}, "X=1,Y=0,Z=0"},  // x -1.5
+      {{98304, 0, 0}, "X=-2,Y=0,Z=0"},   // x 1.5
+      {{-98304, 0, 0}, "X=1,Y=0,Z=0"},   // x -1.5
       {{0, 0, -16384}, "X=0,Y=-1,Z=0"},  // z -0.25
       {{0, -16384, 0}, "X=0,Y=0,Z=-1"},  // y -0.25
       {{-100 * unit, 2 * unit, 300 * unit}, "X=100,Y=300,Z=2"},

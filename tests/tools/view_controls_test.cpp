@@ -1,17 +1,18 @@
 // The view buttons: rotation steps and their wraps, the object radius, the
 // zoom drag's limits and its restored pointer, and reset zoom.
+#include "tools/view_controls.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 
-#include "ui/pointer.h"
 #include "platform/headless/headless.h"
 #include "support/app_support.h"
 #include "support/tools_support.h"
 #include "support/view3d_support.h"
+#include "ui/pointer.h"
 #include "view3d/object_model.h"
-#include "tools/view_controls.h"
 
 using namespace tools_test;
 
@@ -151,8 +152,15 @@ TEST(DragZoom, MovesTheDistanceWithinTheNearAndFarLimits) {
       {"near limit of radius 500", {{300 * unit, 400 * unit, 0}}, -1024 * unit, 2000, -600 * unit},
       {"near limit with no vertices", {}, -1024 * unit, 30000, -100 * unit},
       {"far limit", {{0, 0, 0}}, -1024 * unit, -30000, -24000 * unit},
-      {"radius past 23900 pins the far limit", {{30000 * unit, 0, 0}}, -1024 * unit, 0, -24000 * unit},
-      {"radius at the top of the int32 range", {{int32_low, int32_low, int32_low}}, -1024 * unit, 500,
+      {"radius past 23900 pins the far limit",
+       {{30000 * unit, 0, 0}},
+       -1024 * unit,
+       0,
+       -24000 * unit},
+      {"radius at the top of the int32 range",
+       {{int32_low, int32_low, int32_low}},
+       -1024 * unit,
+       500,
        -24000 * unit},
   };
   for (const ZoomCase& c : cases) {
@@ -176,7 +184,8 @@ TEST(DragZoom, MovesTheDistanceWithinTheNearAndFarLimits) {
     EXPECT_EQ(view_distance, c.distance) << c.name;
     // The pass that saw the button still refreshed: the first vertex's
     // depth is already worked out at the new distance.
-    if (!c.vertices.empty() && c.vertices[0].z == 0 && c.vertices[0].y == 0 && c.vertices[0].x == 0) {
+    if (!c.vertices.empty() && c.vertices[0].z == 0 && c.vertices[0].y == 0 &&
+        c.vertices[0].x == 0) {
       EXPECT_EQ(vertices[0].depth, c.distance >> 16) << c.name;
     }
     EXPECT_EQ(mouse_buttons & right_button, 0u) << c.name << ": returned before the release";

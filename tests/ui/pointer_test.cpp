@@ -1,10 +1,11 @@
 // The tracking pass (halved motion, clamping, the one-pixel pointer) and
 // the click wait.
+#include "ui/pointer.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "ui/pointer.h"
 #include "gfx/canvas.h"
 #include "platform/headless/headless.h"
 #include "support/app_support.h"
@@ -27,12 +28,10 @@ struct MotionCase {
 // Halving rounds toward minus infinity, and the pointer stops at the edges
 // of the screen, which it can still reach.
 constexpr MotionCase motion_cases[] = {
-    {140, 100, 1, 1, 140, 100},      {140, 100, -1, -1, 139, 99},
-    {140, 100, 3, 3, 141, 101},      {140, 100, -3, -3, 138, 98},
-    {140, 100, 1000, 0, 319, 100},   {140, 100, -1000, 0, 0, 100},
-    {140, 100, 0, 1000, 140, 199},   {140, 100, 0, -1000, 140, 0},
-    {318, 198, 2, 2, 319, 199},      {1, 1, -2, -2, 0, 0},
-    {140, 100, 32767, -32768, 319, 0},
+    {140, 100, 1, 1, 140, 100},    {140, 100, -1, -1, 139, 99},       {140, 100, 3, 3, 141, 101},
+    {140, 100, -3, -3, 138, 98},   {140, 100, 1000, 0, 319, 100},     {140, 100, -1000, 0, 0, 100},
+    {140, 100, 0, 1000, 140, 199}, {140, 100, 0, -1000, 140, 0},      {318, 198, 2, 2, 319, 199},
+    {1, 1, -2, -2, 0, 0},          {140, 100, 32767, -32768, 319, 0},
 };
 
 TEST(TrackingPass, MovesByHalfTheCountsAndStaysOnScreen) {

@@ -1,10 +1,11 @@
 // The look of a tool button while its command runs.
+#include "ui/screen_layout.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "ui/screen_layout.h"
 #include "gfx/canvas.h"
 #include "support/app_support.h"
 
@@ -27,8 +28,10 @@ TEST(ButtonBevel, CornersAndEdgesAndTheUntouchedInside) {
   for (const BevelCase& c : bevel_cases) {
     reset_editor();
     std::memset(display_memory, 4, sizeof display_memory);
-    if (c.pressed) draw_button_pressed(300, 47);
-    else draw_button_released(300, 47);
+    if (c.pressed)
+      draw_button_pressed(300, 47);
+    else
+      draw_button_released(300, 47);
     EXPECT_EQ(pixel(300, 47), c.top_left);
     EXPECT_EQ(pixel(317, 47), c.top_right);
     EXPECT_EQ(pixel(300, 62), c.bottom_left);

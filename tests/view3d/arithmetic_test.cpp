@@ -39,19 +39,16 @@ TEST(FixedMul, RoundsHalvesUpAndWrapsTo32Bits) {
 
 TEST(FixedDiv, TruncatesTowardZeroAndSaturatesInsteadOfFaulting) {
   constexpr BinaryCase cases[] = {
-      {65536, 131072, 32768},   // 1.0 / 2.0
-      {1, 3, 21845},            // 65536 / 3 truncated
-      {-1, 3, -21845},          // toward zero, not toward minus infinity
-      {7, -2, -229376},
-      {32767, 1, 2147418112},   // largest whole quotient that fits
-      {-32768, 1, int_min},     // exactly the bottom of the range
-      {32768, 1, int_max},      // one past the top
-      {-32769, 1, int_min},     // one past the bottom
-      {int_min, -1, int_max},   // the true quotient is positive
-      {int_max, -1, int_min},
-      {5, 0, int_max},          // eye plane: the sign of the numerator
-      {-5, 0, int_min},
-      {0, 0, 0},
+      {65536, 131072, 32768},                          // 1.0 / 2.0
+      {1, 3, 21845},                                   // 65536 / 3 truncated
+      {-1, 3, -21845},                                 // toward zero, not toward minus infinity
+      {7, -2, -229376},       {32767, 1, 2147418112},  // largest whole quotient that fits
+      {-32768, 1, int_min},                            // exactly the bottom of the range
+      {32768, 1, int_max},                             // one past the top
+      {-32769, 1, int_min},                            // one past the bottom
+      {int_min, -1, int_max},                          // the true quotient is positive
+      {int_max, -1, int_min}, {5, 0, int_max},         // eye plane: the sign of the numerator
+      {-5, 0, int_min},       {0, 0, 0},
   };
   for (const BinaryCase& c : cases) {
     EXPECT_EQ(fixed_div(c.a, c.b), c.expected) << c.a << " / " << c.b;
@@ -66,9 +63,8 @@ TEST(TrigTables, TellingRows) {
     int32_t cosine;
   };
   constexpr Row rows[] = {
-      {0, 0, 65536},      {1, 402, 65534},    {2, 804, 65531},
-      {64, 25079, 60547}, {128, 46340, 46340}, {256, 65536, 0},
-      {512, 0, -65536},   {768, -65536, 0},    {1023, -402, 65534},
+      {0, 0, 65536},   {1, 402, 65534},  {2, 804, 65531},  {64, 25079, 60547},  {128, 46340, 46340},
+      {256, 65536, 0}, {512, 0, -65536}, {768, -65536, 0}, {1023, -402, 65534},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(sine_table[row.i], row.sine) << "sine " << row.i;

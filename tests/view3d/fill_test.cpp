@@ -62,7 +62,8 @@ TEST(FillTriangle, RowsAndColumnsOfEachExample) {
       vertex_count = 0;
       polygon_count = 0;
       for (const auto& corner : c.corners) add_screen_vertex(corner[0], corner[1]);
-      const int p = reversed ? add_triangle(2, 1, 0, fill_color) : add_triangle(0, 1, 2, fill_color);
+      const int p =
+          reversed ? add_triangle(2, 1, 0, fill_color) : add_triangle(0, 1, 2, fill_color);
       fill_triangle(polygons[p]);
       if (c.pixels >= 0) {
         EXPECT_EQ(count_in_window(canvas, fill_color), c.pixels);
@@ -152,9 +153,9 @@ TEST(FillTriangle, FillsExactlyTheRowsTheSpanTablesDefine) {
     int32_t low_x, high_x, low_y, high_y;
   };
   constexpr Range ranges[] = {
-      {0, 279, 12, 187},                                 // on screen
-      {-40, 320, 0, 200},                                // across every edge
-      {100, 110, 90, 100},                               // small, many shared rows
+      {0, 279, 12, 187},                                     // on screen
+      {-40, 320, 0, 200},                                    // across every edge
+      {100, 110, 90, 100},                                   // small, many shared rows
       {140 - 32768, 140 + 32767, 100 - 32768, 100 + 32767},  // anywhere projected
   };
   for (int i = 0; i < 8000; ++i) {

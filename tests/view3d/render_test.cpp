@@ -1,5 +1,7 @@
 // The frame refresh and the render modes: back faces, depth keys and
 // painting order, dots, wireframe, and the bounds every mode keeps.
+#include "view3d/render.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 
 #include "gfx/canvas.h"
 #include "support/view3d_support.h"
-#include "view3d/render.h"
 #include "view3d/transform.h"
 
 namespace {
@@ -104,9 +105,11 @@ TEST(SortVisiblePolygons, SameOrderAsAStableSortOfTheFrontFaces) {
       reset_view3d();
       std::uniform_int_distribution<int32_t> position(0, 300);
       std::uniform_int_distribution<int32_t> depth(-30000, -30000 + depth_spread);
-      for (int32_t i = 0; i < max_vertices; ++i) add_screen_vertex(position(random), position(random), depth(random));
+      for (int32_t i = 0; i < max_vertices; ++i)
+        add_screen_vertex(position(random), position(random), depth(random));
       std::uniform_int_distribution<int32_t> corner(0, max_vertices - 1);
-      for (int32_t j = 0; j < count; ++j) add_triangle(corner(random), corner(random), corner(random), 1);
+      for (int32_t j = 0; j < count; ++j)
+        add_triangle(corner(random), corner(random), corner(random), 1);
       sort_visible_polygons();
 
       std::vector<int32_t> expected;
@@ -200,9 +203,8 @@ TEST(RenderObject, WhatEachModeDrawsWithAndWithoutDots) {
   };
   constexpr ModeCase cases[] = {
       {0, 1, false, false, true}, {0, 0, false, false, true},  // dots regardless
-      {1, 1, false, true, true},  {1, 0, false, true, false},
-      {2, 1, true, false, true},  {2, 0, true, false, false},
-      {3, 1, false, false, false}, {-1, 1, false, false, false},
+      {1, 1, false, true, true},  {1, 0, false, true, false},  {2, 1, true, false, true},
+      {2, 0, true, false, false}, {3, 1, false, false, false}, {-1, 1, false, false, false},
   };
   for (const ModeCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " dots " << c.show);

@@ -1,11 +1,12 @@
 // Rotation and projection of single vertices, and the angle steps.
+#include "view3d/transform.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 
 #include "support/view3d_support.h"
 #include "view3d/object_model.h"
-#include "view3d/transform.h"
 
 namespace {
 
@@ -105,27 +106,18 @@ enum class Axis { x, y, z };
 
 int32_t& angle_of(Axis axis) {
   switch (axis) {
-    case Axis::x:
-      return angle_x;
-    case Axis::y:
-      return angle_y;
-    case Axis::z:
-      break;
+    case Axis::x: return angle_x;
+    case Axis::y: return angle_y;
+    case Axis::z: break;
   }
   return angle_z;
 }
 
 void step(Axis axis, bool increase) {
   switch (axis) {
-    case Axis::x:
-      increase ? increase_angle_x() : decrease_angle_x();
-      break;
-    case Axis::y:
-      increase ? increase_angle_y() : decrease_angle_y();
-      break;
-    case Axis::z:
-      increase ? increase_angle_z() : decrease_angle_z();
-      break;
+    case Axis::x: increase ? increase_angle_x() : decrease_angle_x(); break;
+    case Axis::y: increase ? increase_angle_y() : decrease_angle_y(); break;
+    case Axis::z: increase ? increase_angle_z() : decrease_angle_z(); break;
   }
 }
 
@@ -137,7 +129,7 @@ TEST(AngleSteps, WrapBySnappingNotModulo) {
     int32_t to;
   };
   constexpr StepCase cases[] = {
-      {4, true, 1019, 1023}, {4, true, 1020, 0}, {4, true, 1022, 0}, {9, true, 1015, 0},
+      {4, true, 1019, 1023}, {4, true, 1020, 0},  {4, true, 1022, 0},  {9, true, 1015, 0},
       {4, false, 5, 1},      {4, false, 4, 1023}, {4, false, 1, 1023}, {1, false, 1023, 1022},
   };
   for (const Axis axis : {Axis::x, Axis::y, Axis::z}) {

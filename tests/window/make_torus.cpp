@@ -46,11 +46,11 @@ int main(int argc, char** argv) {
     for (int j = 0; j < across; ++j) {
       int32_t color = 16 + 16 * (i % 15) + (j * 16 / across);
       Polygon& first = polygons[polygon_count++];
-      first = Polygon{vertex_index(i, j), vertex_index(i + 1, j), vertex_index(i + 1, j + 1), 0,
-                      color, 0};
+      first = Polygon{
+          vertex_index(i, j), vertex_index(i + 1, j), vertex_index(i + 1, j + 1), 0, color, 0};
       Polygon& second = polygons[polygon_count++];
-      second = Polygon{vertex_index(i, j), vertex_index(i + 1, j + 1), vertex_index(i, j + 1), 0,
-                       color, 0};
+      second = Polygon{
+          vertex_index(i, j), vertex_index(i + 1, j + 1), vertex_index(i, j + 1), 0, color, 0};
     }
   }
   if (!write_object_file(argv[1])) {

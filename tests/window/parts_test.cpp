@@ -21,9 +21,9 @@ struct RectCase {
 
 TEST(PictureGeometry, FourThreeRectangleCentredInTheOutput) {
   const RectCase cases[] = {
-      {1280, 960, {0, 0, 1280, 960}},   // exactly 4:3
-      {1280, 1024, {0, 32, 1280, 960}}, // bars above and below
-      {1000, 500, {166, 0, 667, 500}},  // bars left and right, width rounded
+      {1280, 960, {0, 0, 1280, 960}},    // exactly 4:3
+      {1280, 1024, {0, 32, 1280, 960}},  // bars above and below
+      {1000, 500, {166, 0, 667, 500}},   // bars left and right, width rounded
       {1920, 1080, {240, 0, 1440, 1080}},
       {321, 1000, {0, 379, 321, 241}},  // height rounded from an odd width
   };

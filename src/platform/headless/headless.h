@@ -74,10 +74,10 @@ void headless_set_data_folders(const std::vector<std::string>& folders);
 // --- Running the editor --------------------------------------------------------
 
 struct HeadlessRun {
-  bool exited;        // the program called platform_exit()
-  int status;         // its status, when it exited
-  bool watchdog;      // stopped: input exhausted and 10 virtual seconds passed
-  bool returned;      // the program returned on its own without exiting
+  bool exited;    // the program called platform_exit()
+  int status;     // its status, when it exited
+  bool watchdog;  // stopped: input exhausted and 10 virtual seconds passed
+  bool returned;  // the program returned on its own without exiting
 };
 
 // Runs program on the machine until it calls platform_exit(), returns, or

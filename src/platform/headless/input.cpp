@@ -18,8 +18,8 @@ enum class EventKind { motion, pointer_to, buttons, key, shell, screenshot };
 struct ScheduledEvent {
   int64_t at_ns;
   EventKind kind;
-  int a;  // dx, x, button bits or key code
-  int b;  // dy or y
+  int a;             // dx, x, button bits or key code
+  int b;             // dy or y
   std::string text;  // shell command or screenshot path
 };
 
@@ -45,9 +45,9 @@ const int16_t* probe_y = nullptr;
 
 void schedule(ScheduledEvent event) {
   last_event_ns = std::max(last_event_ns, event.at_ns);
-  auto later = std::upper_bound(
-      pending.begin(), pending.end(), event.at_ns,
-      [](int64_t at, const ScheduledEvent& other) { return at < other.at_ns; });
+  auto later =
+      std::upper_bound(pending.begin(), pending.end(), event.at_ns,
+                       [](int64_t at, const ScheduledEvent& other) { return at < other.at_ns; });
   pending.insert(later, std::move(event));
 }
 
@@ -65,12 +65,8 @@ void apply(const ScheduledEvent& event) {
       motion_dx = 0;
       motion_dy = 0;
       return;
-    case EventKind::buttons:
-      buttons_down = static_cast<uint32_t>(event.a) & 3u;
-      return;
-    case EventKind::key:
-      key_queue.push_back(event.a & 0xFF);
-      return;
+    case EventKind::buttons: buttons_down = static_cast<uint32_t>(event.a) & 3u; return;
+    case EventKind::key: key_queue.push_back(event.a & 0xFF); return;
     case EventKind::shell:
       shell_pending = true;
       shell_command = event.text;

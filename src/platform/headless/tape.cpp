@@ -24,11 +24,16 @@ struct StepName {
   TapeStepKind kind;
 };
 constexpr std::array<StepName, 10> step_names = {{
-    {"wait", TapeStepKind::wait},       {"move", TapeStepKind::move},
-    {"to", TapeStepKind::to},           {"press", TapeStepKind::press},
-    {"release", TapeStepKind::release}, {"click", TapeStepKind::click},
-    {"key", TapeStepKind::key},         {"type", TapeStepKind::type},
-    {"shell", TapeStepKind::shell},     {"screenshot", TapeStepKind::screenshot},
+    {"wait", TapeStepKind::wait},
+    {"move", TapeStepKind::move},
+    {"to", TapeStepKind::to},
+    {"press", TapeStepKind::press},
+    {"release", TapeStepKind::release},
+    {"click", TapeStepKind::click},
+    {"key", TapeStepKind::key},
+    {"type", TapeStepKind::type},
+    {"shell", TapeStepKind::shell},
+    {"screenshot", TapeStepKind::screenshot},
 }};
 
 bool is_blank(char c) { return c == ' ' || c == '\t'; }
@@ -59,9 +64,12 @@ bool parse_integer(std::string_view word, int64_t low, int64_t high, int64_t& va
 
 // "left" is bit 0, "right" bit 1.
 bool parse_button(std::string_view word, int& bit) {
-  if (word == "left") bit = 1;
-  else if (word == "right") bit = 2;
-  else return false;
+  if (word == "left")
+    bit = 1;
+  else if (word == "right")
+    bit = 2;
+  else
+    return false;
   return true;
 }
 
@@ -75,11 +83,13 @@ bool parse_wait(std::string_view word, TapeStep& step) {
     unit_ns = ns_per_s;
     word.remove_suffix(1);
   }
-  const int64_t most = unit_ns == 0 ? longest_tape_ns / frame_boundary_ns(1)
-                                    : longest_tape_ns / unit_ns;
+  const int64_t most =
+      unit_ns == 0 ? longest_tape_ns / frame_boundary_ns(1) : longest_tape_ns / unit_ns;
   if (!parse_integer(word, 0, most, count)) return false;
-  if (unit_ns == 0) step.frames = count;
-  else step.ns = count * unit_ns;
+  if (unit_ns == 0)
+    step.frames = count;
+  else
+    step.ns = count * unit_ns;
   return true;
 }
 
@@ -234,12 +244,8 @@ int64_t schedule_tape(const Tape& tape, int64_t start_ns) {
         frames += step.frames;
         extra_ns += step.ns;
         break;
-      case TapeStepKind::move:
-        headless_schedule_motion(now(), step.a, step.b);
-        break;
-      case TapeStepKind::to:
-        headless_schedule_pointer_to(now(), step.a, step.b);
-        break;
+      case TapeStepKind::move: headless_schedule_motion(now(), step.a, step.b); break;
+      case TapeStepKind::to: headless_schedule_pointer_to(now(), step.a, step.b); break;
       case TapeStepKind::press:
         buttons |= static_cast<uint32_t>(step.a);
         headless_schedule_buttons(now(), buttons);
@@ -255,18 +261,12 @@ int64_t schedule_tape(const Tape& tape, int64_t start_ns) {
         headless_schedule_buttons(now(), buttons);
         frames += click_half_frames;
         break;
-      case TapeStepKind::key:
-        headless_schedule_key(now(), step.a);
-        break;
+      case TapeStepKind::key: headless_schedule_key(now(), step.a); break;
       case TapeStepKind::type:
         for (char c : step.text) headless_schedule_key(now(), static_cast<unsigned char>(c));
         break;
-      case TapeStepKind::shell:
-        headless_schedule_shell(now(), step.text);
-        break;
-      case TapeStepKind::screenshot:
-        headless_schedule_screenshot(now(), step.text);
-        break;
+      case TapeStepKind::shell: headless_schedule_shell(now(), step.text); break;
+      case TapeStepKind::screenshot: headless_schedule_screenshot(now(), step.text); break;
     }
   }
   headless_hold_input_until(now());

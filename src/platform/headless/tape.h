@@ -14,12 +14,12 @@ enum class TapeStepKind { wait, move, to, press, release, click, key, type, shel
 // exact however many of them a tape adds up.
 struct TapeStep {
   TapeStepKind kind;
-  int line;            // 1-based line of the tape it came from
-  int64_t frames;      // wait: frames (1/70 s each)
-  int64_t ns;          // wait: nanoseconds (from "ms" and "s" waits)
-  int a;               // move: dx; to: x; press, release, click: button bit; key: code
-  int b;               // move: dy; to: y
-  std::string text;    // type: the characters; shell: the command; screenshot: the file
+  int line;          // 1-based line of the tape it came from
+  int64_t frames;    // wait: frames (1/70 s each)
+  int64_t ns;        // wait: nanoseconds (from "ms" and "s" waits)
+  int a;             // move: dx; to: x; press, release, click: button bit; key: code
+  int b;             // move: dy; to: y
+  std::string text;  // type: the characters; shell: the command; screenshot: the file
 };
 
 struct Tape {

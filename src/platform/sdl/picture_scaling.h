@@ -29,8 +29,8 @@ struct ColumnRun {
 struct ScalePlan {
   int w = 0;
   int h = 0;
-  std::vector<ScaleTap> columns;  // w entries
-  std::vector<ScaleTap> rows;     // h entries
+  std::vector<ScaleTap> columns;       // w entries
+  std::vector<ScaleTap> rows;          // h entries
   std::vector<ColumnRun> column_runs;  // the columns, run by run
   // Two source rows enlarged to w pixels (the even and the odd one), and
   // which source row each holds (-1: none).
@@ -53,8 +53,8 @@ inline uint32_t blend_pixel(uint32_t a, uint32_t b, uint32_t weight) {
   const uint32_t keep = 256 - weight;
   // Two bytes at a time, each with 16 bits of room for its product.
   uint32_t low = (((a & 0x00FF00FFu) * keep + (b & 0x00FF00FFu) * weight) >> 8) & 0x00FF00FFu;
-  uint32_t high = (((a >> 8) & 0x00FF00FFu) * keep + ((b >> 8) & 0x00FF00FFu) * weight) &
-                  0xFF00FF00u;
+  uint32_t high =
+      (((a >> 8) & 0x00FF00FFu) * keep + ((b >> 8) & 0x00FF00FFu) * weight) & 0xFF00FF00u;
   return low | high;
 }
 

@@ -58,17 +58,15 @@ void feed_audio() {
   const uint32_t wanted = static_cast<uint32_t>(synth.sample_rate) * queue_ahead_ms / 1000;
   uint32_t queued = static_cast<uint32_t>(SDL_GetQueuedAudioSize(audio_device) / sizeof(int16_t));
   while (queued < wanted) {
-    int count = static_cast<int>(std::min(wanted - queued, static_cast<uint32_t>(std::size(samples))));
+    int count =
+        static_cast<int>(std::min(wanted - queued, static_cast<uint32_t>(std::size(samples))));
     tone_synth_render(synth, samples, count);
-    if (SDL_QueueAudio(audio_device, samples, static_cast<Uint32>(count * sizeof(int16_t))) != 0) return;
+    if (SDL_QueueAudio(audio_device, samples, static_cast<Uint32>(count * sizeof(int16_t))) != 0)
+      return;
     queued += static_cast<uint32_t>(count);
   }
 }
 
-void backend_tone_on(int hz) {
-  tone_synth_start(synth, hz);
-}
+void backend_tone_on(int hz) { tone_synth_start(synth, hz); }
 
-void backend_tone_off() {
-  tone_synth_stop(synth);
-}
+void backend_tone_off() { tone_synth_stop(synth); }

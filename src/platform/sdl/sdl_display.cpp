@@ -500,11 +500,8 @@ void display_handle_window_event(const SDL_WindowEvent& event) {
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-      redraw_display();
-      break;
-    default:
-      break;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED: redraw_display(); break;
+    default: break;
   }
 }
 

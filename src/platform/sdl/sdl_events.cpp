@@ -21,9 +21,7 @@ int64_t backend_clock_ns() {
 
 static void handle_event(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:
-      request_close();
-      break;
+    case SDL_QUIT: request_close(); break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) request_close();
       window_handle_window_event(event.window);
@@ -32,21 +30,12 @@ static void handle_event(const SDL_Event& event) {
       break;
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      mouse_handle_event(event);
-      break;
+    case SDL_MOUSEBUTTONUP: mouse_handle_event(event); break;
     case SDL_KEYDOWN:
-    case SDL_TEXTINPUT:
-      keyboard_handle_event(event);
-      break;
-    case SDL_RENDER_TARGETS_RESET:
-      display_handle_render_reset(false);
-      break;
-    case SDL_RENDER_DEVICE_RESET:
-      display_handle_render_reset(true);
-      break;
-    default:
-      break;
+    case SDL_TEXTINPUT: keyboard_handle_event(event); break;
+    case SDL_RENDER_TARGETS_RESET: display_handle_render_reset(false); break;
+    case SDL_RENDER_DEVICE_RESET: display_handle_render_reset(true); break;
+    default: break;
   }
 }
 

@@ -54,9 +54,7 @@ void keyboard_handle_event(const SDL_Event& event) {
   }
 }
 
-bool backend_key_waiting() {
-  return key_queue_count > 0;
-}
+bool backend_key_waiting() { return key_queue_count > 0; }
 
 int backend_key_take() {
   if (key_queue_count == 0) return 0;

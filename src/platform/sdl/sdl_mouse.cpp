@@ -111,9 +111,7 @@ void mouse_handle_event(const SDL_Event& event) {
     return;
   }
   switch (event.type) {
-    case SDL_MOUSEMOTION:
-      handle_motion(event.motion);
-      break;
+    case SDL_MOUSEMOTION: handle_motion(event.motion); break;
     case SDL_MOUSEBUTTONDOWN:
       if (event.button.button == SDL_BUTTON_MIDDLE) {
         release_mouse();
@@ -122,11 +120,8 @@ void mouse_handle_event(const SDL_Event& event) {
         pressed_unread |= button_bit(event.button.button);
       }
       break;
-    case SDL_MOUSEBUTTONUP:
-      buttons &= ~button_bit(event.button.button);
-      break;
-    default:
-      break;
+    case SDL_MOUSEBUTTONUP: buttons &= ~button_bit(event.button.button); break;
+    default: break;
   }
 }
 
@@ -143,10 +138,6 @@ uint32_t backend_mouse_buttons() {
   return read;
 }
 
-MouseMotion backend_mouse_motion() {
-  return motion_take(motion);
-}
+MouseMotion backend_mouse_motion() { return motion_take(motion); }
 
-void backend_mouse_reset() {
-  motion_clear(motion);
-}
+void backend_mouse_reset() { motion_clear(motion); }

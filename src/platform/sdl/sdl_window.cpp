@@ -51,14 +51,10 @@ static_assert(sizeof icon_rows / sizeof icon_rows[0] == icon_size);
 
 uint32_t icon_colour(char c) {
   switch (c) {
-    case 'G':
-      return 0xFF55FF55u;  // vertex dot, light green
-    case 'M':
-      return 0xFFFF55FFu;  // wireframe, light magenta
-    case 'b':
-      return 0xFF3050C0u;  // face
-    default:
-      return 0x00000000u;  // transparent
+    case 'G': return 0xFF55FF55u;  // vertex dot, light green
+    case 'M': return 0xFFFF55FFu;  // wireframe, light magenta
+    case 'b': return 0xFF3050C0u;  // face
+    default: return 0x00000000u;   // transparent
   }
 }
 

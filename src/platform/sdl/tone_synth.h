@@ -21,14 +21,14 @@ constexpr int tone_ramp_ms = 5;
 constexpr int tone_filter_hz = 4000;
 
 struct ToneSynth {
-  int sample_rate;       // samples a second
-  uint32_t phase;        // position in the wave's period, a full turn is 2^32
-  uint32_t phase_step;   // phase advance per sample
-  float loudness;        // current share of tone_level, 0..1
-  float target;          // 1 while a tone sounds, 0 when it stops
-  float ramp_step;       // loudness change per sample
-  float smoothing;       // the filter's coefficient per sample
-  float filtered;        // the filter's output, full scale 1
+  int sample_rate;      // samples a second
+  uint32_t phase;       // position in the wave's period, a full turn is 2^32
+  uint32_t phase_step;  // phase advance per sample
+  float loudness;       // current share of tone_level, 0..1
+  float target;         // 1 while a tone sounds, 0 when it stops
+  float ramp_step;      // loudness change per sample
+  float smoothing;      // the filter's coefficient per sample
+  float filtered;       // the filter's output, full scale 1
 };
 
 // Prepares a silent synthesizer for sample_rate samples a second.
