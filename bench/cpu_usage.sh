@@ -64,8 +64,7 @@ prepare_work
 "$build/bin/make_torus_object" "$work/TORUS.KOB"
 read -r -a kob_arguments <<<"${KOB_ARGS:-}"
 start_kob "${kob_arguments[@]}"
-wait_for_window
-wait_for_picture start "$session_dir/expected.png" 0
+wait_for_start
 window_geometry
 window_size="${WIDTH}x${HEIGHT}"
 
@@ -96,9 +95,7 @@ sleep 0.1
 xdotool mouseup 3
 sleep 0.3
 
-choose 10 5
-choose 10 50
-wait_for_exit 10
+file_exit
 [ "$kob_status" -eq 0 ] || fail "exit status $kob_status"
 verdict=$(awk -v w="$waiting" -v r="$rotating" 'BEGIN {
   if (w > 1 || r > 8) print "  OVER the aim (1 % waiting, 8 % turning)"

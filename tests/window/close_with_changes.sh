@@ -6,12 +6,9 @@
 source "$(dirname "$0")/window_session.sh"
 
 mode=${1:?window or interrupt}
-start_xvfb 1280x1024
-expected_start_picture
-prepare_work
+begin_session
 start_kob
-wait_for_window
-wait_for_picture start "$session_dir/expected.png" 0
+wait_for_start
 
 # The add-vertex button; Enter fixes a vertex, Escape ends the tool.
 capture_mouse

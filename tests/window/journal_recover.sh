@@ -10,17 +10,14 @@
 source "$(dirname "$0")/window_session.sh"
 
 mode=${1:?kill or exit}
-start_xvfb 1280x1024
-expected_start_picture
-prepare_work
+begin_session
 recording="$session_dir/session.kobj"
 case "$mode" in
   kill) start_kob ;;
   exit) start_kob --record "$recording" ;;
   *) fail "unknown mode $mode" ;;
 esac
-wait_for_window
-wait_for_picture start "$session_dir/expected.png" 0
+wait_for_start
 capture_mouse
 
 # The add-vertex tool: the mouse pushes the new vertex (the pointer stays
@@ -44,22 +41,6 @@ add_vertices() {
   pointer_stands_at 0 0
 }
 
-# File, Save as the typed name, OK.
-save_as() {
-  choose 10 5
-  choose 10 33
-  choose 80 150
-  xdotool type --delay 80 "$1"
-  xdotool key Return
-  sleep 0.3
-  choose 180 62
-  for _ in $(seq 50); do
-    [ -f "$work/$1.KOB" ] && break
-    sleep 0.1
-  done
-  [ -f "$work/$1.KOB" ] || fail "no $1.KOB; the folder holds: $(ls "$work")"
-}
-
 sessions="$XDG_STATE_HOME/kob/sessions"
 journal=$(ls "$sessions"/*.kobj 2>/dev/null | head -1 || true)
 if [ "$mode" = kill ]; then
@@ -70,7 +51,7 @@ else
 fi
 
 add_vertices -100,0 100,0 0,-80
-save_as A
+save_as_typed A.KOB A
 case "$mode" in
   kill)
     add_vertices 50,50
@@ -98,26 +79,19 @@ case "$mode" in
 
     # The next start says so, in one line, and the editor starts as ever.
     start_kob
-    wait_for_window
-    wait_for_picture restart "$session_dir/expected.png" 0
+    wait_for_start restart
     grep -q "ended without saving its changes to A.KOB.*kobtool recover $journal" \
       "$session_dir/kob.out" || fail "no word of the unsaved session: $(kob_output)"
     [ "$(grep -c "kobtool recover" "$session_dir/kob.out")" -eq 1 ] || fail "$(kob_output)"
-    pointer_col=140
-    pointer_row=100
-    capture_mouse
-    choose 10 5
-    choose 10 50
-    wait_for_exit 10
+    capture_mouse_at_home
+    file_exit
     ;;
   exit)
     sleep 0.5
     xdotool key F12
     sleep 1
     [ -f "$work/KOB0000.PNG" ] || fail "no F12 screenshot"
-    choose 10 5
-    choose 10 50
-    wait_for_exit 10
+    file_exit
     [ "$kob_status" -eq 0 ] || fail "exit status $kob_status"
     [ -f "$recording" ] || fail "--record did not keep its journal after a clean exit"
     mkdir -p "$session_dir/replay"

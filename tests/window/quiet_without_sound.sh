@@ -4,17 +4,12 @@
 # libraries' own complaints never show.
 source "$(dirname "$0")/window_session.sh"
 
-start_xvfb 1280x1024
-expected_start_picture
-prepare_work
+begin_session
 unset SDL_AUDIODRIVER
 start_kob
-wait_for_window
-wait_for_picture start "$session_dir/expected.png" 0
+wait_for_start
 capture_mouse
-choose 10 5
-choose 10 50
-wait_for_exit 10
+file_exit
 [ "$kob_status" -eq 0 ] || fail "exit status $kob_status"
 lines=$(grep -c . "$session_dir/kob.err" || true)
 [ "$lines" -le 1 ] || fail "$lines lines on standard error"

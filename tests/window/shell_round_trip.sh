@@ -7,9 +7,7 @@
 # shell exits, the window comes back and the editor goes on.
 source "$(dirname "$0")/window_session.sh"
 
-start_xvfb 1280x1024
-expected_start_picture
-prepare_work
+begin_session
 kob_stdin="$session_dir/shell-input"
 cat >"$kob_stdin" <<'COMMANDS'
 if xdotool search --onlyvisible --name '^KOB' >/dev/null; then echo shown; else echo hidden; fi >window_state
@@ -22,8 +20,7 @@ COMMANDS
 export SHELL=/bin/sh
 kob_terminal=1
 start_kob
-wait_for_window
-wait_for_picture start "$session_dir/expected.png" 0
+wait_for_start
 
 capture_mouse
 choose 10 5
@@ -55,12 +52,8 @@ ignored=$(awk '{ print $2 }' "$work/ignored_signals" 2>/dev/null)
   fail "the shell's commands ignore SIGINT, SIGQUIT or SIGTERM (SigIgn $ignored)"
 
 # The pointer is home again at 140, 100; File, Exit.
-pointer_col=140
-pointer_row=100
-capture_mouse
-choose 10 5
-choose 10 50
-wait_for_exit 10
+capture_mouse_at_home
+file_exit
 [ "$kob_status" -eq 0 ] || fail "exit status $kob_status after the shell"
 kob_output | grep -q "KOB 2.0 beta - Vector Editor" || fail "no banner: $(kob_output)"
 kob_output | grep -q "^Type exit to return to the editor." || fail "no hint: $(kob_output)"

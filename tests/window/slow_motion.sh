@@ -6,12 +6,9 @@
 # width), and the same steps back bring the pointer home.
 source "$(dirname "$0")/window_session.sh"
 
-start_xvfb 1280x1024
-expected_start_picture
-prepare_work
+begin_session
 start_kob
-wait_for_window
-wait_for_picture start "$session_dir/expected.png" 0
+wait_for_start
 capture_mouse
 
 # steps DX DY: forty small motions, a little apart so that the editor reads
@@ -39,8 +36,6 @@ expect_pointer_at 110 75
 
 # File, Exit, from where the pointer is now.
 pointer_stands_at 110 75
-choose 10 5
-choose 10 50
-wait_for_exit 10
+file_exit
 [ "$kob_status" -eq 0 ] || fail "exit status $kob_status"
 echo "PASS"

@@ -7,9 +7,7 @@
 # File, Exit ends the editor with its banner and status 0.
 source "$(dirname "$0")/window_session.sh"
 
-start_xvfb 1280x1024
-expected_start_picture
-prepare_work
+begin_session
 echo "not a picture" >"$work/KOB0000.PNG"
 start_kob
 wait_for_window

@@ -15,8 +15,7 @@ start_window_manager
 expected_start_picture
 prepare_work
 start_kob
-wait_for_window
-wait_for_picture start "$session_dir/expected.png" 0
+wait_for_start
 
 # The window's own area on the screen, and the frame around it as the
 # window manager states it (left, right, top, bottom).

@@ -160,6 +160,14 @@ prepare_work() {
   cp "$KOB_DATA/kob20b.gfx" "$KOB_DATA/kob20b.pal" "$work/"
 }
 
+# The usual beginning: an X server with a 1280 x 1024 screen, the start
+# picture to compare the window with, and the work folder.
+begin_session() {
+  start_xvfb 1280x1024
+  expected_start_picture
+  prepare_work
+}
+
 # The editor in its own session (so that signals meant for it reach it
 # alone), standard input from $kob_stdin or nothing; with kob_terminal=1 on
 # a terminal of its own that types $kob_stdin. Only the X11 driver
@@ -211,6 +219,13 @@ wait_for_window() {
     sleep 0.1
   done
   fail "no window showed"
+}
+
+# wait_for_start [NAME]: the window shows and, once start-up is over,
+# exactly the start picture (kept as NAME.png, start.png unless named).
+wait_for_start() {
+  wait_for_window
+  wait_for_picture "${1:-start}" "$session_dir/expected.png" 0
 }
 
 # Sets X, Y, WIDTH, HEIGHT to the window's own area on the screen (inside
@@ -299,6 +314,14 @@ capture_mouse() {
     fail "the title says '$title' after the capturing click"
 }
 
+# The editor's pointer is home at 140, 100 again (a fresh start, or back
+# from the shell): the mouse is captured over it.
+capture_mouse_at_home() {
+  pointer_col=140
+  pointer_row=100
+  capture_mouse
+}
+
 # pointer_stands_at COLUMN ROW: the editor's pointer is there, with no
 # motion carried over (just captured, or back home after the shell).
 pointer_stands_at() {
@@ -352,4 +375,35 @@ choose() {
   move_pointer_to "$1" "$2"
   expect_pointer_at "$1" "$2"
   click
+}
+
+# wait_for_file PATH: the file shows within five seconds.
+wait_for_file() {
+  for _ in $(seq 50); do
+    [ -f "$1" ] && break
+    sleep 0.1
+  done
+  [ -f "$1" ] || fail "no $(basename "$1"); the folder holds: $(ls "$(dirname "$1")")"
+}
+
+# save_as_typed FILE TEXT [KEY...]: File, Save; TEXT typed into the name
+# field, then the KEYs and Enter; OK; FILE shows in the work folder.
+save_as_typed() {
+  local file=$1 text=$2
+  shift 2
+  choose 10 5
+  choose 10 33
+  choose 80 150
+  xdotool type --delay 80 "$text"
+  xdotool key "$@" Return
+  sleep 0.3
+  choose 180 62
+  wait_for_file "$work/$file"
+}
+
+# File, Exit; kob_status becomes the editor's exit status.
+file_exit() {
+  choose 10 5
+  choose 10 50
+  wait_for_exit 10
 }
