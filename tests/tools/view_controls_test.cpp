@@ -107,6 +107,17 @@ struct RawVertex {
   int32_t x, y, z;  // 16.16
 };
 
+// Appends vertices at 16.16 coordinates as given: fractions of a unit and
+// the far ends of the int32 range, which whole units cannot say.
+void add_raw_vertices(const std::vector<RawVertex>& raws) {
+  for (const RawVertex& raw : raws) {
+    const int v = add_model_vertex(0, 0, 0);
+    vertices[v].x = raw.x;
+    vertices[v].y = raw.y;
+    vertices[v].z = raw.z;
+  }
+}
+
 struct RadiusCase {
   std::vector<RawVertex> vertices;
   int32_t radius;
@@ -125,12 +136,7 @@ TEST(ObjectRadius, LargestDistanceFromTheOriginTruncated) {
   };
   for (const RadiusCase& c : cases) {
     reset_tools();
-    for (const RawVertex& raw : c.vertices) {
-      const int v = add_model_vertex(0, 0, 0);
-      vertices[v].x = raw.x;
-      vertices[v].y = raw.y;
-      vertices[v].z = raw.z;
-    }
+    add_raw_vertices(c.vertices);
     compute_object_radius();
     EXPECT_EQ(object_radius, c.radius) << c.vertices.size() << " vertices";
   }
@@ -165,12 +171,7 @@ TEST(DragZoom, MovesTheDistanceWithinTheNearAndFarLimits) {
   };
   for (const ZoomCase& c : cases) {
     reset_tools();
-    for (const RawVertex& raw : c.vertices) {
-      const int v = add_model_vertex(0, 0, 0);
-      vertices[v].x = raw.x;
-      vertices[v].y = raw.y;
-      vertices[v].z = raw.z;
-    }
+    add_raw_vertices(c.vertices);
     view_distance = c.start;
     pointer_x = last_pointer_x = 50;
     pointer_y = last_pointer_y = 60;
