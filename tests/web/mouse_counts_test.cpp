@@ -6,8 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 namespace {
+
+// Counts across and down, as the editor takes them.
+using Counts = std::pair<int, int>;
+
+// Takes the whole pairs gathered so far, as the editor's poll does.
+Counts taken_counts(GatheredCounts& gathered) {
+  const MouseMotion motion = take_count_pairs(gathered);
+  return {motion.dx, motion.dy};
+}
 
 TEST(WebMouseCounts, TwoCountsPerPictureColumnWhateverTheSize) {
   struct Case {
@@ -25,16 +35,10 @@ TEST(WebMouseCounts, TwoCountsPerPictureColumnWhateverTheSize) {
 TEST(WebMouseCounts, OnlyWholePairsAreTakenAndTheRestWaits) {
   GatheredCounts gathered{};
   gather_motion(gathered, 3, -3, 1.0);
-  MouseMotion motion = take_count_pairs(gathered);
-  EXPECT_EQ(motion.dx, 2);
-  EXPECT_EQ(motion.dy, -2);
+  EXPECT_EQ(taken_counts(gathered), Counts(2, -2));
   gather_motion(gathered, 1, -1, 1.0);
-  motion = take_count_pairs(gathered);
-  EXPECT_EQ(motion.dx, 2) << "the odd count left over joins the next";
-  EXPECT_EQ(motion.dy, -2);
-  motion = take_count_pairs(gathered);
-  EXPECT_EQ(motion.dx, 0);
-  EXPECT_EQ(motion.dy, 0);
+  EXPECT_EQ(taken_counts(gathered), Counts(2, -2)) << "the odd count left over joins the next";
+  EXPECT_EQ(taken_counts(gathered), Counts(0, 0));
 }
 
 TEST(WebMouseCounts, SlowMotionAddsUpAndEqualDistanceGivesEqualCounts) {
@@ -60,16 +64,10 @@ TEST(WebMouseCounts, SlowMotionAddsUpAndEqualDistanceGivesEqualCounts) {
 TEST(WebMouseCounts, HugeMotionSaturatesEvenAndIsNotReplayed) {
   GatheredCounts gathered{};
   gather_motion(gathered, 1e9, -1e9, 1.0);
-  MouseMotion motion = take_count_pairs(gathered);
-  EXPECT_EQ(motion.dx, 32766);
-  EXPECT_EQ(motion.dy, -32768);
-  motion = take_count_pairs(gathered);
-  EXPECT_EQ(motion.dx, 0);
-  EXPECT_EQ(motion.dy, 0);
+  EXPECT_EQ(taken_counts(gathered), Counts(32766, -32768));
+  EXPECT_EQ(taken_counts(gathered), Counts(0, 0));
   gather_motion(gathered, NAN, INFINITY, 1.0);
-  motion = take_count_pairs(gathered);
-  EXPECT_EQ(motion.dx, 0) << "a motion that is no number is ignored";
-  EXPECT_EQ(motion.dy, 0);
+  EXPECT_EQ(taken_counts(gathered), Counts(0, 0)) << "a motion that is no number is ignored";
 }
 
 }  // namespace
