@@ -1,14 +1,10 @@
 // Fixtures for the import and export tests.
 #include "exchange_support.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include "files/object_codec.h"
@@ -17,13 +13,7 @@
 
 namespace fs = std::filesystem;
 
-void ExchangeTest::SetUp() {
-  const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-  folder =
-      fs::temp_directory_path() / ("kob_exchange_" + std::to_string(getpid()) + "_" + info->name());
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-}
+void ExchangeTest::SetUp() { folder = fresh_test_folder("kob_exchange_"); }
 
 void ExchangeTest::TearDown() { fs::remove_all(folder); }
 
@@ -31,10 +21,8 @@ ToolRun ExchangeTest::run(const std::string& arguments) const {
   const fs::path tool = fs::path(KOB_DATA_DIR) / "kobtool";
   const fs::path out = folder / "..stdout";
   const fs::path err = folder / "..stderr";
-  const std::string command = "cd " + folder.string() + " && " + tool.string() + " " + arguments +
-                              " >" + out.string() + " 2>" + err.string();
-  const int raw = std::system(command.c_str());
-  ToolRun result{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_text(out), read_text(err)};
+  ToolRun result = kobtool_test::run_caught(
+      "cd " + folder.string() + " && " + tool.string() + " " + arguments, out, err);
   fs::remove(out);
   fs::remove(err);
   return result;
@@ -49,25 +37,13 @@ std::vector<std::string> ExchangeTest::entries() const {
   return names;
 }
 
-std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-void write_text(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
-
 void write_obj(const fs::path& path, const TestMesh& mesh) {
   std::ostringstream text;
   for (const auto& p : mesh.positions) text << "v " << p[0] << " " << p[1] << " " << p[2] << "\n";
   for (const auto& t : mesh.triangles) {
     text << "f " << t[0] + 1 << " " << t[1] + 1 << " " << t[2] + 1 << "\n";
   }
-  write_text(path, text.str());
+  write_whole_file(path, text.str());
 }
 
 void write_ascii_ply(const fs::path& path, const TestMesh& mesh, bool points) {
@@ -92,7 +68,7 @@ void write_ascii_ply(const fs::path& path, const TestMesh& mesh, bool points) {
   if (!points) {
     for (const auto& t : mesh.triangles) text << "3 " << t[0] << " " << t[1] << " " << t[2] << "\n";
   }
-  write_text(path, text.str());
+  write_whole_file(path, text.str());
 }
 
 namespace {
@@ -131,7 +107,7 @@ void write_binary_stl(const fs::path& path, const TestMesh& mesh) {
     const uint16_t attributes = 0;
     append(bytes, &attributes, 2);
   }
-  write_text(path, bytes);
+  write_whole_file(path, bytes);
 }
 
 void write_gltf(const fs::path& path, const TestMesh& mesh, const std::array<float, 3>& base_colour,
@@ -181,11 +157,11 @@ void write_gltf(const fs::path& path, const TestMesh& mesh, const std::array<flo
          << base64(std::string(png.begin(), png.end())) << "\"}]";
   }
   json << "}";
-  write_text(path, json.str());
+  write_whole_file(path, json.str());
 }
 
 bool read_object(const fs::path& path, ReadObject& object) {
-  const std::string text = read_text(path);
+  const std::string text = read_whole_file(path);
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
   if (!decode_object_file(bytes, text.size())) return false;
   object = ReadObject{};
@@ -200,7 +176,7 @@ bool read_object(const fs::path& path, ReadObject& object) {
 }
 
 std::array<uint8_t, 768> shipped_palette() {
-  const std::string dac = read_text(fs::path(KOB_DATA_DIR) / "kob20b.pal");
+  const std::string dac = read_whole_file(fs::path(KOB_DATA_DIR) / "kob20b.pal");
   std::array<uint8_t, 768> palette{};
   for (size_t i = 0; i < palette.size() && i < dac.size(); ++i) {
     palette[i] = dac_to_8bit(static_cast<uint8_t>(dac[i]));

@@ -11,11 +11,10 @@
 #include <string>
 #include <vector>
 
-struct ToolRun {
-  int status;
-  std::string out;
-  std::string err;
-};
+#include "kobtool_run.h"
+#include "support/scratch_files.h"
+
+using kobtool_test::ToolRun;
 
 // Positions in the file's units and triangles of three indices.
 struct TestMesh {
@@ -45,9 +44,6 @@ class ExchangeTest : public testing::Test {
 
   std::filesystem::path folder;
 };
-
-std::string read_text(const std::filesystem::path& path);
-void write_text(const std::filesystem::path& path, const std::string& text);
 
 void write_obj(const std::filesystem::path& path, const TestMesh& mesh);
 void write_ascii_ply(const std::filesystem::path& path, const TestMesh& mesh, bool points = false);

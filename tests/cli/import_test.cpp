@@ -290,7 +290,7 @@ TEST_F(ExchangeTest, ImportColoursFromTextureVertexColoursOrMaterial) {
   pair.uvs = {{0.1f, 0.5f}, {0.2f, 0.5f}, {0.1f, 0.6f}, {0.8f, 0.5f}, {0.9f, 0.5f}, {0.8f, 0.6f}};
   const uint8_t texels[6] = {220, 20, 20, 20, 20, 220};
   ASSERT_TRUE(write_png_rgb(path("texture.png").c_str(), 2, 1, texels));
-  const std::string png = read_text(path("texture.png"));
+  const std::string png = read_whole_file(path("texture.png"));
   write_gltf(path("textured.gltf"), pair, {1, 1, 1}, {png.begin(), png.end()});
 
   TestMesh green = pair;
@@ -299,8 +299,9 @@ TEST_F(ExchangeTest, ImportColoursFromTextureVertexColoursOrMaterial) {
   write_ascii_ply(path("green.ply"), green);
 
   write_obj(path("kd.obj"), pair);
-  write_text(path("kd.obj"), "mtllib kd.mtl\nusemtl half\n" + read_text(path("kd.obj")));
-  write_text(path("kd.mtl"), "newmtl half\nKd 0.5 0.5 0.5\n");
+  write_whole_file(path("kd.obj"),
+                   "mtllib kd.mtl\nusemtl half\n" + read_whole_file(path("kd.obj")));
+  write_whole_file(path("kd.mtl"), "newmtl half\nKd 0.5 0.5 0.5\n");
   write_gltf(path("factor.gltf"), pair, {0.5f, 0.5f, 0.5f});  // linear: sRGB 0.735
   write_binary_stl(path("plain.stl"), pair);
 
@@ -336,11 +337,11 @@ TEST_F(ExchangeTest, ImportColoursFromTextureVertexColoursOrMaterial) {
 
 TEST_F(ExchangeTest, ImportRefusalsLeaveTheFolderAsItWas) {
   write_obj(path("good.obj"), corner_triangle(plus_x, plus_y, plus_z));
-  write_text(path("notes.txt"), "not a mesh at all\n");
-  write_text(path("empty.obj"), "# nothing\n");
+  write_whole_file(path("notes.txt"), "not a mesh at all\n");
+  write_whole_file(path("empty.obj"), "# nothing\n");
   fs::create_directory(path("folder.obj"));
   fs::create_directory(path("no_palette"));
-  write_text(path("old.kob"), "the old target");
+  write_whole_file(path("old.kob"), "the old target");
 
   struct RefusalCase {
     std::string arguments;
@@ -377,7 +378,7 @@ TEST_F(ExchangeTest, ImportRefusalsLeaveTheFolderAsItWas) {
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(entries(), before);
-    EXPECT_EQ(read_text(path("old.kob")), "the old target");
+    EXPECT_EQ(read_whole_file(path("old.kob")), "the old target");
   }
   // And the same target is replaced when all is well.
   ASSERT_EQ(run("import good.obj old.kob").status, 0);

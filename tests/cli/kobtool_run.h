@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/scratch_files.h"
 
 namespace kobtool_test {
 
@@ -24,37 +24,30 @@ struct ToolRun {
   std::string err;
 };
 
-inline std::string read_text(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+inline std::vector<uint8_t> read_file_bytes(const fs::path& path) {
+  const std::string text = read_whole_file(path);
+  return {text.begin(), text.end()};
 }
 
-inline std::vector<uint8_t> read_file_bytes(const fs::path& path) {
-  const std::string text = read_text(path);
-  return {text.begin(), text.end()};
+// Runs a shell command line with its standard output and error going to
+// the files out and err; the exit status (-1 when it did not exit) and
+// what the two files then hold.
+inline ToolRun run_caught(const std::string& command, const fs::path& out, const fs::path& err) {
+  const int raw = std::system((command + " >" + out.string() + " 2>" + err.string()).c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_whole_file(out), read_whole_file(err)};
 }
 
 class KobtoolTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder =
-        fs::temp_directory_path() / ("kob_cli_" + std::to_string(getpid()) + "_" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = fresh_test_folder("kob_cli_");
     ASSERT_TRUE(fs::exists(tool)) << tool << " is built with the tests";
   }
   void TearDown() override { fs::remove_all(folder); }
 
   ToolRun run(const std::string& arguments) {
-    const fs::path out = folder / "stdout.txt";
-    const fs::path err = folder / "stderr.txt";
-    const std::string command =
-        tool.string() + " " + arguments + " >" + out.string() + " 2>" + err.string();
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_text(out), read_text(err)};
+    return run_caught(tool.string() + " " + arguments, folder / "stdout.txt",
+                      folder / "stderr.txt");
   }
 
   std::string path(const char* name) const { return (folder / name).string(); }

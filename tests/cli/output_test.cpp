@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -59,12 +60,12 @@ TEST_F(KobtoolOutput, VersionAndStandardOutput) {
   ASSERT_EQ(run(render_to(path("view.raw"))).status, 0);
   const ToolRun raw = run(render_to("-", " --format raw"));
   EXPECT_EQ(raw.status, 0) << raw.err;
-  EXPECT_EQ(raw.out, read_text(path("view.raw")));
+  EXPECT_EQ(raw.out, read_whole_file(path("view.raw")));
 
   ASSERT_EQ(run(render_to(path("VIEW.PNG"))).status, 0);
   const ToolRun png = run(render_to("-"));
   EXPECT_EQ(png.status, 0) << png.err;
-  EXPECT_EQ(png.out, read_text(path("VIEW.PNG")));
+  EXPECT_EQ(png.out, read_whole_file(path("VIEW.PNG")));
   EXPECT_EQ(png.out.substr(1, 3), "PNG");
 }
 
@@ -119,8 +120,8 @@ TEST_F(KobtoolOutput, AFailedWriteRemovesNothingItDidNotCreate) {
     const std::string command =
         "sh " + full_disk + render_to(path(name)) + "' >/dev/null 2>" + path("err.txt");
     EXPECT_NE(std::system(command.c_str()), 0);
-    EXPECT_NE(read_text(path("err.txt")).find("File too large"), std::string::npos);
-    EXPECT_EQ(read_text(path(name)), "old");
+    EXPECT_NE(read_whole_file(path("err.txt")).find("File too large"), std::string::npos);
+    EXPECT_EQ(read_whole_file(path(name)), "old");
     fs::remove(path("err.txt"));
   }
   EXPECT_TRUE(fs::is_character_file("/dev/full"));

@@ -13,6 +13,7 @@
 #include "platform/platform.h"
 #include "support/files_support.h"
 #include "support/platform_support.h"
+#include "support/scratch_files.h"
 
 namespace fs = std::filesystem;
 
@@ -21,10 +22,7 @@ namespace {
 class FileSave : public testing::Test {
  protected:
   void SetUp() override {
-    root =
-        fs::temp_directory_path() / ("kob_file_save_" + std::to_string(getpid()) + "_" +
-                                     testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root);
+    root = fresh_test_folder("kob_file_save_");
     fs::create_directories(root / "work");
     previous = fs::current_path();
     fs::current_path(root / "work");

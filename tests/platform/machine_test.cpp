@@ -10,6 +10,7 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "support/platform_support.h"
+#include "support/scratch_files.h"
 
 namespace fs = std::filesystem;
 

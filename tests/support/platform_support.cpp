@@ -1,9 +1,6 @@
 // Platform helpers for tests.
 #include "support/platform_support.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace {
 
 // headless_run takes a plain procedure; the body waits here for it.
@@ -18,11 +15,4 @@ HeadlessRun run_on_machine(const std::function<void()>& body) {
   const HeadlessRun run = headless_run(run_body);
   running_body = nullptr;
   return run;
-}
-
-std::string read_whole_file(const std::string& path) {
-  std::ifstream stream(path, std::ios::binary);
-  std::ostringstream contents;
-  contents << stream.rdbuf();
-  return contents.str();
 }

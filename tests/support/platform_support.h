@@ -1,19 +1,16 @@
 // Platform helpers for tests: running a piece of test code as the program
-// of the virtual machine, and reading back the files it writes.
+// of the virtual machine (the files it writes are read back with
+// support/scratch_files.h).
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <string>
 
 #include "platform/headless/headless.h"
 
 // Runs body as the machine's program (headless_run), so that
 // platform_exit() and the watchdog unwind out of it.
 HeadlessRun run_on_machine(const std::function<void()>& body);
-
-// The whole contents of a file, or "" when it cannot be read.
-std::string read_whole_file(const std::string& path);
 
 // Frame boundary k as the clock sees it, for readable expectations.
 constexpr int64_t frames_ns(int64_t k) { return frame_boundary_ns(k); }
