@@ -41,6 +41,20 @@ bool parse_positive(const char* text, double high, double& value) {
   return *end == '\0' && std::isfinite(value) && value > 0.0 && value <= high;
 }
 
+int take_file_name(const char* verb, const char* argument, const char*& first, const char*& second,
+                   const char* names) {
+  const std::string word = argument;
+  if (word.size() > 1 && word[0] == '-') return usage_error(verb, "unknown option '" + word + "'");
+  if (first == nullptr) {
+    first = argument;
+  } else if (second == nullptr) {
+    second = argument;
+  } else {
+    return usage_error(verb, std::string(names) + " only, but '" + word + "' follows them");
+  }
+  return 0;
+}
+
 int usage_error(const char* verb, const std::string& message) {
   std::fprintf(stderr, "kobtool %s: %s (see kobtool %s --help)\n", verb, message.c_str(), verb);
   return 2;

@@ -18,6 +18,14 @@ bool parse_whole_number(const char* text, long low, long high, long& value);
 // for nullptr.
 bool parse_positive(const char* text, double high, double& value);
 
+// For a verb that takes two file names: argv[i], which no option of the
+// verb took, becomes the first name, or the second once the first is
+// given. An unknown option or a third name is a usage error (`names` says
+// what the two are: "one mesh and one object file"); returns its status,
+// or 0 when the name was taken.
+int take_file_name(const char* verb, const char* argument, const char*& first, const char*& second,
+                   const char* names);
+
 // The one-line usage error "kobtool VERB: MESSAGE (see kobtool VERB --help)"
 // on standard error; returns 2, the status of a usage error.
 int usage_error(const char* verb, const std::string& message);

@@ -70,7 +70,6 @@ int parse_export_arguments(int argc, char** argv, ExportArguments& arguments) {
   ExportOptions& options = arguments.options;
   for (int i = 1; i < argc; ++i) {
     const char* value = nullptr;
-    const std::string argument = argv[i];
     if (option_value(argc, argv, i, "--format", value)) {
       if (value == nullptr || find_export_format(value) == nullptr) {
         return usage_error(verb, std::string("unknown format '") + (value ? value : "") + "'");
@@ -88,15 +87,10 @@ int parse_export_arguments(int argc, char** argv, ExportArguments& arguments) {
     } else if (option_value(argc, argv, i, "--data", value)) {
       if (value == nullptr || *value == '\0') return usage_error(verb, "--data needs a folder");
       arguments.data = value;
-    } else if (argument.size() > 1 && argument[0] == '-') {
-      return usage_error(verb, "unknown option '" + argument + "'");
-    } else if (arguments.object == nullptr) {
-      arguments.object = argv[i];
-    } else if (arguments.out == nullptr) {
-      arguments.out = argv[i];
     } else {
-      return usage_error(
-          verb, "one object file and one output only, but '" + argument + "' follows them");
+      const int status = take_file_name(verb, argv[i], arguments.object, arguments.out,
+                                        "one object file and one output");
+      if (status != 0) return status;
     }
   }
   if (arguments.object == nullptr) return usage_error(verb, "no object file named");

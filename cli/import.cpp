@@ -78,7 +78,6 @@ int parse_import_arguments(int argc, char** argv, ImportArguments& arguments) {
   ImportOptions& options = arguments.options;
   for (int i = 1; i < argc; ++i) {
     const char* value = nullptr;
-    const std::string argument = argv[i];
     if (option_value(argc, argv, i, "--fit", value)) {
       if (!parse_positive(value, max_model_coordinate, options.fit_radius)) {
         return usage_error(verb, "--fit must be a number above 0 and at most 32767");
@@ -103,15 +102,10 @@ int parse_import_arguments(int argc, char** argv, ImportArguments& arguments) {
     } else if (option_value(argc, argv, i, "--data", value)) {
       if (value == nullptr || *value == '\0') return usage_error(verb, "--data needs a folder");
       arguments.data = value;
-    } else if (argument.size() > 1 && argument[0] == '-') {
-      return usage_error(verb, "unknown option '" + argument + "'");
-    } else if (arguments.mesh == nullptr) {
-      arguments.mesh = argv[i];
-    } else if (arguments.out == nullptr) {
-      arguments.out = argv[i];
     } else {
-      return usage_error(verb,
-                         "one mesh and one object file only, but '" + argument + "' follows them");
+      const int status = take_file_name(verb, argv[i], arguments.mesh, arguments.out,
+                                        "one mesh and one object file");
+      if (status != 0) return status;
     }
   }
   if (arguments.fit_given && arguments.scale_given) {
