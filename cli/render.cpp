@@ -238,12 +238,8 @@ int parse_render_arguments(int argc, char** argv, RenderOptions& options) {
 }
 
 std::vector<uint8_t> raw_picture() {
-  std::vector<uint8_t> bytes;
-  bytes.reserve(window_width * window_height);
-  for (int row = 0; row < window_height; ++row) {
-    const uint8_t* source = canvas + row_offset[window_first_row + row];
-    bytes.insert(bytes.end(), source, source + window_width);
-  }
+  std::vector<uint8_t> bytes(window_width * window_height);
+  copy_view_window_indices(bytes.data());
   return bytes;
 }
 
