@@ -37,6 +37,16 @@ std::vector<std::string> ExchangeTest::entries() const {
   return names;
 }
 
+void ExchangeTest::expect_refusal(const std::string& verb, const RefusalCase& refusal,
+                                  const std::vector<std::string>& before) const {
+  const ToolRun result = run(verb + " " + refusal.arguments);
+  EXPECT_EQ(result.status, refusal.status);
+  EXPECT_EQ(result.err.rfind(refusal.message, 0), 0u) << result.err;
+  EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(entries(), before);
+}
+
 void write_obj(const fs::path& path, const TestMesh& mesh) {
   std::ostringstream text;
   for (const auto& p : mesh.positions) text << "v " << p[0] << " " << p[1] << " " << p[2] << "\n";

@@ -33,6 +33,13 @@ struct ReadObject {
   std::vector<Triangle> triangles;
 };
 
+// A command line kobtool must refuse, and how.
+struct RefusalCase {
+  std::string arguments;  // after the verb
+  int status;
+  std::string message;  // stderr starts with it
+};
+
 class ExchangeTest : public testing::Test {
  protected:
   void SetUp() override;
@@ -41,6 +48,11 @@ class ExchangeTest : public testing::Test {
   ToolRun run(const std::string& arguments) const;
   std::string path(const std::string& name) const { return (folder / name).string(); }
   std::vector<std::string> entries() const;  // names in the folder, sorted
+  // Runs "verb arguments" and expects the refusal: its status, one line on
+  // stderr starting with its message, nothing on stdout, and the folder's
+  // entries still those of before.
+  void expect_refusal(const std::string& verb, const RefusalCase& refusal,
+                      const std::vector<std::string>& before) const;
 
   std::filesystem::path folder;
 };

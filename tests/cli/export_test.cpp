@@ -211,11 +211,6 @@ TEST_F(ExchangeTest, ExportRefusalsLeaveTheFolderAsItWas) {
   fs::create_directory(path("kept.gltf"));
   write_whole_file(path("kept.bin"), "the old companion");
 
-  struct RefusalCase {
-    std::string arguments;
-    int status;
-    std::string message;
-  };
   const RefusalCase cases[] = {
       {"thing.kob out.xyz", 2, "kobtool export: no format for 'out.xyz'"},
       {"thing.kob out", 2, "kobtool export: no format for 'out'"},
@@ -242,11 +237,7 @@ TEST_F(ExchangeTest, ExportRefusalsLeaveTheFolderAsItWas) {
   const std::vector<std::string> before = entries();
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.arguments);
-    const ToolRun result = run("export " + c.arguments);
-    EXPECT_EQ(result.status, c.status);
-    EXPECT_EQ(result.err.rfind(c.message, 0), 0u) << result.err;
-    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
-    EXPECT_EQ(entries(), before);
+    expect_refusal("export", c, before);
     EXPECT_EQ(read_whole_file(path("old.obj")), "the old target");
     EXPECT_EQ(read_whole_file(path("kept.bin")), "the old companion");
   }

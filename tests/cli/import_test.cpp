@@ -343,11 +343,6 @@ TEST_F(ExchangeTest, ImportRefusalsLeaveTheFolderAsItWas) {
   fs::create_directory(path("no_palette"));
   write_whole_file(path("old.kob"), "the old target");
 
-  struct RefusalCase {
-    std::string arguments;
-    int status;
-    std::string message;  // stderr starts with it
-  };
   const RefusalCase cases[] = {
       {"notes.txt old.kob", 1, "kobtool import: notes.txt: not a mesh file that can be read ("},
       {"empty.obj old.kob", 1, "kobtool import: empty.obj: "},
@@ -372,12 +367,7 @@ TEST_F(ExchangeTest, ImportRefusalsLeaveTheFolderAsItWas) {
   const std::vector<std::string> before = entries();
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.arguments);
-    const ToolRun result = run("import " + c.arguments);
-    EXPECT_EQ(result.status, c.status);
-    EXPECT_EQ(result.err.rfind(c.message, 0), 0u) << result.err;
-    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(entries(), before);
+    expect_refusal("import", c, before);
     EXPECT_EQ(read_whole_file(path("old.kob")), "the old target");
   }
   // And the same target is replaced when all is well.
