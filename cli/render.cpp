@@ -295,10 +295,11 @@ int kobtool_render(int argc, char** argv) {
   render_mode = options.mode;
   show_vertices = options.dots;
   if (options.thumbnail > 0) frame_object_for_thumbnail();
-  refresh_view();
-
   const bool raw = std::strcmp(options.format, "raw") == 0;
   const bool gif = std::strcmp(options.format, "gif") == 0;
+  // The turntable refreshes the view for each of its frames, the first too.
+  if (!gif) refresh_view();
+
   const std::vector<uint8_t> picture = gif                     ? turntable_gif(options.turntable)
                                        : options.thumbnail > 0 ? thumbnail_png(options.thumbnail)
                                        : raw                   ? raw_picture()
