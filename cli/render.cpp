@@ -17,7 +17,6 @@
 #include "object_input.h"
 #include "output_file.h"
 #include "platform/headless/headless.h"
-#include "platform/png_image.h"
 #include "thumbnail.h"
 #include "turntable.h"
 #include "verbs.h"
@@ -244,27 +243,10 @@ std::vector<uint8_t> raw_picture() {
 }
 
 std::vector<uint8_t> png_picture(int scale) {
-  uint8_t palette[dac_size * 3];
-  load_palette(palette);
   // The CRT showed the 320 x 200 picture at 4:3, so each pixel was 1.2
-  // times as tall as wide; every output row takes its nearest source row.
-  const int width = scale * window_width;
+  // times as tall as wide.
   const int height = (12 * scale * window_height + 5) / 10;
-  std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
-  uint8_t* out = rgb.data();
-  for (int y = 0; y < height; ++y) {
-    const int source_row = (2 * y + 1) * window_height / (2 * height);
-    const uint8_t* source = canvas + row_offset[window_first_row + source_row];
-    for (int x = 0; x < width; ++x) {
-      const uint8_t* colour = palette + 3 * source[x / scale];
-      *out++ = colour[0];
-      *out++ = colour[1];
-      *out++ = colour[2];
-    }
-  }
-  std::vector<uint8_t> png;
-  encode_png_rgb(width, height, rgb.data(), png);
-  return png;
+  return view_window_png(0, window_width, scale * window_width, height);
 }
 
 }  // namespace

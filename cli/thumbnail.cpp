@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "gfx/canvas.h"
-#include "platform/png_image.h"
 #include "tools/view_controls.h"
 #include "view3d/object_model.h"
 #include "view_window.h"
@@ -43,21 +41,5 @@ void frame_object_for_thumbnail() {
 }
 
 std::vector<uint8_t> thumbnail_png(int size) {
-  uint8_t palette[dac_size * 3];
-  load_palette(palette);
-  std::vector<uint8_t> rgb(static_cast<size_t>(size) * size * 3);
-  uint8_t *out = rgb.data();
-  for (int y = 0; y < size; ++y) {
-    const int row = window_first_row + (2 * y + 1) * window_height / (2 * size);
-    for (int x = 0; x < size; ++x) {
-      const int column = square_left + (2 * x + 1) * square_columns / (2 * size);
-      const uint8_t *colour = palette + 3 * canvas[row_offset[row] + column];
-      *out++ = colour[0];
-      *out++ = colour[1];
-      *out++ = colour[2];
-    }
-  }
-  std::vector<uint8_t> png;
-  encode_png_rgb(size, size, rgb.data(), png);
-  return png;
+  return view_window_png(square_left, square_columns, size, size);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "gfx/canvas.h"
 #include "platform/platform.h"
@@ -18,3 +19,8 @@ void load_palette(uint8_t rgb[dac_size * 3]);
 
 // Copies the view window of the canvas, row-major, 280 x 176 indices.
 void copy_view_window_indices(uint8_t *out);
+
+// Columns left .. left + columns - 1 of the view window, every row, as the
+// bytes of a width x height PNG file through the shipped palette, each
+// pixel the nearest of the canvas; none when it could not be encoded.
+std::vector<uint8_t> view_window_png(int left, int columns, int width, int height);
