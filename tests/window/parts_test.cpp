@@ -11,6 +11,7 @@
 #include "platform/sdl/picture_geometry.h"
 #include "platform/sdl/screenshot_image.h"
 #include "platform/sdl/tone_synth.h"
+#include "platform/timer_pitch.h"
 
 namespace {
 

@@ -5,8 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-// The PC timer's input clock (hertz).
-constexpr int timer_clock_hz = 1193180;
+#include "platform/timer_pitch.h"
 
 void tone_synth_init(ToneSynth& synth, int sample_rate) {
   synth = ToneSynth{};
@@ -14,16 +13,6 @@ void tone_synth_init(ToneSynth& synth, int sample_rate) {
   synth.ramp_step = 1000.0f / (static_cast<float>(synth.sample_rate) * tone_ramp_ms);
   synth.smoothing = static_cast<float>(
       1.0 - std::exp(-2.0 * std::numbers::pi * tone_filter_hz / synth.sample_rate));
-}
-
-double timer_frequency(int hz) {
-  if (hz < 19) return 0.0;
-  // The timer counts down from a 16-bit divisor, where 0 stands for 65536:
-  // a request above the timer's own clock gets the lowest pitch, as on
-  // the PC, rather than a division by zero.
-  int divisor = timer_clock_hz / hz;
-  if (divisor == 0) divisor = 65536;
-  return static_cast<double>(timer_clock_hz) / divisor;
 }
 
 void tone_synth_start(ToneSynth& synth, int hz) {

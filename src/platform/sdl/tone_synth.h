@@ -1,7 +1,7 @@
 // The loudspeaker's square wave, as samples for the sound device.
 //
-// The PC's timer divides 1193180 Hz by a 16-bit divisor, so a tone has the
-// frequency 1193180 / (1193180 / hz) and nothing below 19 Hz can be made.
+// The tone has the pitch the PC's timer makes of the request
+// (timer_frequency), and nothing below 19 Hz can be made.
 // A bare square wave at full scale is harsh through headphones: the wave is
 // kept at a fifth of full scale, softened by a one-pole low-pass filter,
 // and its loudness moves over a few milliseconds whenever a tone starts or
@@ -33,10 +33,6 @@ struct ToneSynth {
 
 // Prepares a silent synthesizer for sample_rate samples a second.
 void tone_synth_init(ToneSynth& synth, int sample_rate);
-
-// The frequency the PC's timer really makes for a request of hz; 0 for
-// requests it cannot make (below 19 Hz).
-double timer_frequency(int hz);
 
 // Starts (or retunes) the square wave at hz; below 19 Hz nothing changes.
 void tone_synth_start(ToneSynth& synth, int hz);
