@@ -207,13 +207,21 @@ void take_dac() {
   SDL_SetPaletteColors(display.index_surface->format->palette, colours, 0, dac_size);
 }
 
-// Notes for the processor's next draw where display memory changes from
-// the picture shown to the one in after.
-void note_changes(const uint8_t* after) {
+// Where display memory changes from the picture shown to the one in after,
+// band by band of rows; returns the whole of it, the bands joined.
+SourceRect find_changes(const uint8_t* after, SourceRect* bands) {
+  SourceRect changed{0, 0, 0, 0};
   for (int band = 0; band < change_bands; ++band) {
-    const SourceRect changed =
-        changed_area(display.pixels, after, band * change_band_rows, change_band_rows);
-    display.pending[band] = joined_area(display.pending[band], changed);
+    bands[band] = changed_area(display.pixels, after, band * change_band_rows, change_band_rows);
+    changed = joined_area(changed, bands[band]);
+  }
+  return changed;
+}
+
+// Notes the changed bands for the processor's next draw.
+void note_changes(const SourceRect* bands) {
+  for (int band = 0; band < change_bands; ++band) {
+    display.pending[band] = joined_area(display.pending[band], bands[band]);
   }
 }
 
@@ -479,10 +487,10 @@ void backend_present(const uint8_t* pixels, const DacEntry* dac) {
   if (!window_shown()) return;
   const bool new_dac =
       display.picture_lost || std::memcmp(display.dac, dac, sizeof display.dac) != 0;
-  const SourceRect changed =
-      display.picture_lost ? whole_screen : changed_area(display.pixels, pixels, 0, screen_height);
+  SourceRect bands[change_bands] = {};
+  const SourceRect changed = display.picture_lost ? whole_screen : find_changes(pixels, bands);
   if (!new_dac && changed.w == 0) return;
-  if (!new_dac && processor_enlarges()) note_changes(pixels);
+  if (!new_dac && processor_enlarges()) note_changes(bands);
   std::memcpy(display.pixels, pixels, display_size);
   std::memcpy(display.dac, dac, sizeof display.dac);
   display.picture_lost = false;
