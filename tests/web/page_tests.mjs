@@ -75,15 +75,22 @@ function assertSamePicture(actual, expected, what) {
           Math.floor(first / 320)}`);
 }
 
+// The screenshot shot the virtual machine takes running tape in a folder of
+// its own, as r, g, b.
+function virtualPicture(tape, shot) {
+  const folder = machineFolder();
+  replay(tape, folder);
+  const picture = rawToRgb(readFileSync(path.join(folder, shot)));
+  rmSync(folder, {recursive: true});
+  return picture;
+}
+
 function tape(name) {
   return parseTape(readFileSync(path.join(here, name), 'utf8'));
 }
 
 async function firstScreen(browser, url) {
-  const folder = machineFolder();
-  replay('../tapes/startup_exit.tape', folder);
-  const expected = rawToRgb(readFileSync(path.join(folder, 'startup.raw')));
-  rmSync(folder, {recursive: true});
+  const expected = virtualPicture('../tapes/startup_exit.tape', 'startup.raw');
 
   const editor = await EditorPage.open(browser, url);
   await editor.waitFrames(3 * 70);
@@ -171,10 +178,7 @@ async function files(browser, url) {
 // The DOS command: the page says a browser has no command shell, and the
 // editor carries on as after one.
 async function dos(browser, url) {
-  const folder = machineFolder();
-  replay('dos.tape', folder);
-  const expected = rawToRgb(readFileSync(path.join(folder, 'back.raw')));
-  rmSync(folder, {recursive: true});
+  const expected = virtualPicture('dos.tape', 'back.raw');
 
   const editor = await EditorPage.open(browser, url);
   await editor.capture();
