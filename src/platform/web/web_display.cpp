@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/backend.h"
+#include "platform/png_image.h"
 #include "platform/web/web_page.h"
 
 static uint8_t picture_rgba[display_size * 4];
@@ -14,18 +15,12 @@ static uint8_t converted_pixels[display_size];
 static DacEntry converted_dac[dac_size];
 static bool converted_any = false;
 
-// The 6-bit DAC component as an 8-bit one (0 -> 0, 63 -> 255), as in every
-// other picture the machines make.
-static uint8_t eight_bit(uint8_t component) {
-  return static_cast<uint8_t>((component & 63) * 255 / 63);
-}
-
 static void convert(const uint8_t* pixels, const DacEntry* dac) {
   uint8_t colours[dac_size][4];
   for (int i = 0; i < dac_size; ++i) {
-    colours[i][0] = eight_bit(dac[i].r);
-    colours[i][1] = eight_bit(dac[i].g);
-    colours[i][2] = eight_bit(dac[i].b);
+    colours[i][0] = dac_to_8bit(dac[i].r);
+    colours[i][1] = dac_to_8bit(dac[i].g);
+    colours[i][2] = dac_to_8bit(dac[i].b);
     colours[i][3] = 255;
   }
   for (int i = 0; i < display_size; ++i) std::memcpy(&picture_rgba[i * 4], colours[pixels[i]], 4);
