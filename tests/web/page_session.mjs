@@ -115,9 +115,12 @@ export class EditorPage {
   // Motion in mouse counts, turned into page pixels for the picture's size.
   async move(dx, dy) {
     await this.page.evaluate((dx, dy) => {
-      const perCount = kob.screen.pictureWidth() / 640;
+      // Two counts a column across, two a row down, on a 4:3 picture.
+      const width = kob.screen.pictureWidth();
+      const perCountAcross = width / 640;
+      const perCountDown = width * 3 / 4 / 400;
       document.dispatchEvent(new MouseEvent(
-          'mousemove', {movementX: dx * perCount, movementY: dy * perCount, bubbles: true}));
+          'mousemove', {movementX: dx * perCountAcross, movementY: dy * perCountDown, bubbles: true}));
     }, dx, dy);
   }
 

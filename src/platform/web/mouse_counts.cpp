@@ -4,14 +4,15 @@
 #include <algorithm>
 #include <cmath>
 
-double counts_per_page_pixel(double picture_width) {
-  if (!(picture_width > 0.0)) return 2.0;
-  return 2.0 * screen_width / picture_width;
+CountsPerPixel counts_per_page_pixel(double picture_width) {
+  const double width = picture_width > 0.0 ? picture_width : double{screen_width};
+  const double height = width * 3.0 / 4.0;
+  return {2.0 * screen_width / width, 2.0 * screen_height / height};
 }
 
-void gather_motion(GatheredCounts& gathered, double dx, double dy, double factor) {
-  if (std::isfinite(dx)) gathered.x += dx * factor;
-  if (std::isfinite(dy)) gathered.y += dy * factor;
+void gather_motion(GatheredCounts& gathered, double dx, double dy, CountsPerPixel factor) {
+  if (std::isfinite(dx)) gathered.x += dx * factor.x;
+  if (std::isfinite(dy)) gathered.y += dy * factor.y;
 }
 
 // Motion that adds up to a whole pair on paper (ten times 0.2 counts) may
