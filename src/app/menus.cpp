@@ -6,7 +6,6 @@
 #include "app/commands.h"
 #include "app/startup.h"
 #include "files/file_dialog.h"
-#include "files/rescue.h"
 #include "gfx/canvas.h"
 #include "gfx/colours.h"
 #include "gfx/text.h"
@@ -154,11 +153,10 @@ void command_shell() {
 }
 
 // CANCEL in the Save dialog still ends the editor, and so does a save that
-// failed; the changes then go to a rescue file first, as when the window
-// is closed, rather than being lost.
+// failed; the changes then go to a rescue file as the editor ends, as when
+// the window is closed, rather than being lost.
 void exit_editor() {
   if (modified != 0) save_dialog();
-  rescue_save();
   quit_requested = 1;
 }
 

@@ -69,6 +69,17 @@ void read_data_file(PlatformFile* file, const char* name, void* destination, siz
   }
 }
 
+// Exit and the window's close button end the same way: what the user
+// neither saved nor chose to drop goes to a rescue file, then the banner
+// and the note saying where it went.
+[[noreturn]] void end_editor() {
+  rescue_save();
+  set_video_mode(text_mode);
+  print_banner();
+  print_rescue_note();
+  platform_exit(0);
+}
+
 }  // namespace
 
 void load_editor_screen() {
@@ -115,17 +126,7 @@ void run_editor(const EditorArguments& arguments) {
   mouse_reset();
   if (!arguments.open_file.empty()) open_named_file(arguments.open_file.c_str());
   run_main_loop();
-  set_video_mode(text_mode);
-  print_banner();
-  // Exit rescues what the user neither saved nor chose to drop.
-  print_rescue_note();
-  platform_exit(0);
+  end_editor();
 }
 
-void editor_close_requested() {
-  rescue_save();
-  set_video_mode(text_mode);
-  print_banner();
-  print_rescue_note();
-  platform_exit(0);
-}
+void editor_close_requested() { end_editor(); }
