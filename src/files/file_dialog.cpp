@@ -338,8 +338,14 @@ static void show_file_name(int32_t wipe_right) {
   show_status(wipe_right, 197, text);
 }
 
-// The view starts afresh after every attempt, sound file or not.
-static void load_and_reset_view() {
+// How Open ends, whether OK took the name from the dialog or the command
+// line gave it: the view window back and the name shown, then, unless
+// CANCEL ended the dialog, the file loaded. The view starts afresh after
+// every attempt, sound file or not.
+static void finish_open() {
+  refresh_view();
+  show_file_name(200);
+  if (dialog_cancelled) return;
   load_object();
   angle_x = 0;
   angle_y = 0;
@@ -351,17 +357,13 @@ static void load_and_reset_view() {
 void open_dialog() {
   dialog_cancelled = 0;
   run_file_dialog("Open", open_areas, nullptr);
-  refresh_view();
-  show_file_name(200);
-  if (dialog_cancelled) return;
-  load_and_reset_view();
+  finish_open();
 }
 
 void open_named_file(const char* name) {
   std::snprintf(file_name, sizeof file_name, "%s", name);
-  refresh_view();
-  show_file_name(200);
-  load_and_reset_view();
+  dialog_cancelled = 0;  // as OK leaves it
+  finish_open();
 }
 
 void save_dialog() {
