@@ -85,8 +85,8 @@ void end_add_vertices() {
   draw_button_released(ToolButton::add_vertices);
   // The tool showed no pointer; the next loop picks it up at the centre,
   // while its first saved pixel is still where the last one was drawn.
-  pointer_x = 140;
-  pointer_y = 100;
+  pointer_x = pointer_home_x;
+  pointer_y = pointer_home_y;
   clear_coordinates();
   modified = 1;
 }

@@ -13,11 +13,6 @@ int16_t mouse_dx;
 int16_t mouse_dy;
 uint32_t mouse_buttons;
 
-namespace {
-constexpr int16_t pointer_home_x = 140;
-constexpr int16_t pointer_home_y = 100;
-}  // namespace
-
 void home_pointer() {
   pointer_x = last_pointer_x = pointer_home_x;
   pointer_y = last_pointer_y = pointer_home_y;

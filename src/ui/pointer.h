@@ -20,8 +20,11 @@ extern int16_t mouse_dx;  // counts of the last motion read
 extern int16_t mouse_dy;
 extern uint32_t mouse_buttons;  // the last button read: bit 0 left, bit 1 right
 
-// The pointer and its last drawn position at 140, 100, the middle of the
-// view window, where start-up puts it.
+// The middle of the view window, where start-up puts the pointer.
+constexpr int16_t pointer_home_x = 140;
+constexpr int16_t pointer_home_y = 100;
+
+// The pointer and its last drawn position at home.
 void home_pointer();
 
 // The pointer at home, no motion counts and no button read yet.
