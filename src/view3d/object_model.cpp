@@ -2,6 +2,14 @@
 // an empty object seen from 1024 units away, filled triangles with dots.
 #include "view3d/object_model.h"
 
+#include "gfx/colours.h"
+
+// The header keeps the colour names out of everything that includes it
+// (they would shadow locals called red or green); the dot colours are
+// those standard colours all the same.
+static_assert(vertex_normal == light_grey && vertex_current == light_green &&
+              vertex_corner == light_red && vertex_placed == white);
+
 // Their start values are set by view3d_power_on.
 Vertex vertices[max_vertices];
 int32_t vertex_count;
