@@ -2,10 +2,8 @@
 #include "journal_run.h"
 
 #include <cstdio>
-#include <vector>
 
 #include "app/session_journal.h"
-#include "platform/png_image.h"
 
 namespace {
 
@@ -41,22 +39,9 @@ JournalRun run_journal(Journal journal, int64_t stop_after, int64_t picture_afte
 }
 
 bool write_picture(const std::string& path, const JournalPicture& picture) {
-  if (ends_with(path, ".raw") || ends_with(path, ".RAW")) {
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr) return false;
-    bool written = std::fwrite(picture.pixels.data(), 1, display_size, out) == display_size &&
-                   std::fwrite(picture.dac.data(), sizeof(DacEntry), dac_size, out) == dac_size;
-    written = std::fclose(out) == 0 && written;
-    return written;
-  }
-  std::vector<uint8_t> rgb(display_size * 3);
-  for (int i = 0; i < display_size; ++i) {
-    const DacEntry& colour = picture.dac[picture.pixels[i]];
-    rgb[i * 3 + 0] = dac_to_8bit(colour.r);
-    rgb[i * 3 + 1] = dac_to_8bit(colour.g);
-    rgb[i * 3 + 2] = dac_to_8bit(colour.b);
-  }
-  return write_png_rgb(path.c_str(), screen_width, screen_height, rgb.data());
+  if (ends_with(path, ".raw") || ends_with(path, ".RAW"))
+    return headless_write_raw_picture(path, picture.pixels.data(), picture.dac.data());
+  return headless_write_png_picture(path, picture.pixels.data(), picture.dac.data());
 }
 
 std::string describe_journal_run(const JournalRun& run) {

@@ -121,3 +121,12 @@ int headless_shell_runs();
 // Writes display memory and the DAC now, as a screenshot step does, as
 // write_whole_file() writes (platform.h); false with errno saying why.
 bool headless_write_screenshot(const std::string& path);
+
+// The two forms of a screenshot, for any picture (display_size palette
+// indices, dac_size DAC entries): ".raw" holds the pixels with the DAC
+// appended, ".png" the pixels through the DAC. Written as
+// write_whole_file() writes; false with errno saying why.
+bool headless_write_raw_picture(const std::string& path, const uint8_t* pixels,
+                                const DacEntry* dac);
+bool headless_write_png_picture(const std::string& path, const uint8_t* pixels,
+                                const DacEntry* dac);

@@ -20,17 +20,23 @@ bool ends_with(const std::string& text, const char* suffix) {
   return true;
 }
 
-bool write_raw(const std::string& path) {
-  std::vector<uint8_t> bytes(display_memory, display_memory + display_size);
-  const auto* dac = reinterpret_cast<const uint8_t*>(dac_entries);
-  bytes.insert(bytes.end(), dac, dac + sizeof(DacEntry) * dac_size);
+}  // namespace
+
+static_assert(sizeof(DacEntry) == 3, "the raw dump stores three bytes per DAC entry");
+
+bool headless_write_raw_picture(const std::string& path, const uint8_t* pixels,
+                                const DacEntry* dac) {
+  std::vector<uint8_t> bytes(pixels, pixels + display_size);
+  const auto* dac_bytes = reinterpret_cast<const uint8_t*>(dac);
+  bytes.insert(bytes.end(), dac_bytes, dac_bytes + sizeof(DacEntry) * dac_size);
   return write_whole_file(path.c_str(), bytes.data(), bytes.size());
 }
 
-bool write_png(const std::string& path) {
+bool headless_write_png_picture(const std::string& path, const uint8_t* pixels,
+                                const DacEntry* dac) {
   std::vector<uint8_t> rgb(display_size * 3);
   for (int i = 0; i < display_size; ++i) {
-    const DacEntry& colour = dac_entries[display_memory[i]];
+    const DacEntry& colour = dac[pixels[i]];
     rgb[i * 3 + 0] = dac_to_8bit(colour.r);
     rgb[i * 3 + 1] = dac_to_8bit(colour.g);
     rgb[i * 3 + 2] = dac_to_8bit(colour.b);
@@ -38,13 +44,9 @@ bool write_png(const std::string& path) {
   return write_png_rgb(path.c_str(), screen_width, screen_height, rgb.data());
 }
 
-}  // namespace
-
-static_assert(sizeof(DacEntry) == 3, "the raw dump stores three bytes per DAC entry");
-
 bool headless_write_screenshot(const std::string& path) {
-  if (ends_with(path, ".raw")) return write_raw(path);
-  if (ends_with(path, ".png")) return write_png(path);
+  if (ends_with(path, ".raw")) return headless_write_raw_picture(path, display_memory, dac_entries);
+  if (ends_with(path, ".png")) return headless_write_png_picture(path, display_memory, dac_entries);
   errno = EINVAL;
   return false;
 }
