@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/session_journal.h"
@@ -52,10 +51,9 @@ BENCHMARK(BM_TurningFrame);
 BENCHMARK(BM_TurningFrameUnjournaled);
 
 std::string tape_text(const char* name) {
-  std::ifstream in(std::string(KOB_TAPES_DIR) + "/" + name);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+  std::string text;
+  read_whole_file((std::string(KOB_TAPES_DIR) + "/" + name).c_str(), text);
+  return text;
 }
 
 // Bytes of journal per virtual minute for one tape, the start-up's artwork

@@ -9,8 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -198,18 +196,10 @@ bool read_text_file(const std::string& path, std::string& text, std::string& pro
     problem = "it is a folder";
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  if (!read_whole_file(path.c_str(), text)) {
     problem = std::strerror(errno);
     return false;
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  if (in.bad()) {
-    problem = std::strerror(errno);
-    return false;
-  }
-  text = bytes.str();
   return true;
 }
 

@@ -200,6 +200,12 @@ bool file_exists(const char* name);
 // errno saying why. Blocks on the writes and the flush.
 bool write_whole_file(const char* name, const void* bytes, size_t size);
 
+// Called by the journal reader, kobtool and the benchmarks, never by the
+// editor, whose reads go through file_open() so that the journal sees
+// them. Puts the whole content of name in bytes. False on failure, with
+// errno saying why, and bytes untouched. Blocks on the reads.
+bool read_whole_file(const char* name, std::string& bytes);
+
 // Called by the object file code: write_whole_file(), with its answer
 // passing through the session journal like every other answer the editor
 // reads.

@@ -2,8 +2,7 @@
 // whole.
 #include "platform/journal/journal_reader.h"
 
-#include <fstream>
-#include <sstream>
+#include "platform/platform.h"
 
 namespace {
 
@@ -87,11 +86,8 @@ bool parse_journal(std::string_view bytes, Journal& journal) {
 }
 
 bool read_journal_file(const std::string& path, Journal& journal) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return !in.bad() && parse_journal(bytes.str(), journal);
+  std::string bytes;
+  return read_whole_file(path.c_str(), bytes) && parse_journal(bytes, journal);
 }
 
 bool looks_like_journal(std::string_view bytes) { return bytes.starts_with(journal_magic); }
