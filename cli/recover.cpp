@@ -6,12 +6,12 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "arguments.h"
 #include "files/object_codec.h"
 #include "journal_run.h"
 #include "output_file.h"
@@ -108,14 +108,11 @@ int recover_object(const std::string& journal_path, const std::string& out_path)
 }  // namespace
 
 int kobtool_recover(int argc, char** argv) {
-  std::vector<std::string> words;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::fputs(recover_help, stdout);
-      return 0;
-    }
-    words.push_back(argv[i]);
+  if (help_requested(argc, argv)) {
+    std::fputs(recover_help, stdout);
+    return 0;
   }
+  const std::vector<std::string> words(argv + 1, argv + argc);
   if (words.empty()) return list_unfinished_sessions();
   if (words.size() != 2) {
     std::fprintf(stderr,
