@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -14,6 +14,7 @@
 
 #include "app/command_line.h"
 #include "app/session_journal.h"
+#include "arguments.h"
 #include "journal_run.h"
 #include "object_input.h"
 #include "output_file.h"
@@ -143,9 +144,8 @@ bool parse_arguments(int argc, char** argv, ReplayArguments& arguments) {
 bool parse_count(const std::string& text, int64_t& count) {
   count = -1;
   if (text.empty()) return true;
-  char* end = nullptr;
-  const long long value = std::strtoll(text.c_str(), &end, 10);
-  if (*end != '\0' || value < 0) return false;
+  long value = 0;
+  if (!parse_whole_number(text.c_str(), 0, LONG_MAX, value)) return false;
   count = value;
   return true;
 }
