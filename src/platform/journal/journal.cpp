@@ -74,12 +74,18 @@ int64_t same_left = 0;
 int64_t stop_after = -1;
 int64_t picture_after = -1;
 JournalReplay replay;
-JournalPicture last_frame;
+JournalPicture start_picture;  // what a screenshot before the first frame shows
 JournalRecord last_input[5];
 
-JournalPicture picture_now() {
-  return {std::vector<uint8_t>(display_memory, display_memory + display_size),
-          std::vector<DacEntry>(dac_entries, dac_entries + dac_size)};
+// The picture as it stands, into picture's own storage: a replay takes
+// one at every frame, and after the first no allocation is needed.
+void take_picture(JournalPicture& picture) {
+  picture.pixels.assign(display_memory, display_memory + display_size);
+  picture.dac.assign(dac_entries, dac_entries + dac_size);
+}
+
+const JournalPicture& last_shown() {
+  return replay.frames_checked > 0 ? replay.shown : start_picture;
 }
 
 [[noreturn]] void diverge(const std::string& why) {
@@ -111,7 +117,7 @@ std::string where() {
 // for come before the read they are numbered after.
 void before_read() {
   if (replay.reads == picture_after && !replay.pictured) {
-    replay.picture = picture_now();
+    take_picture(replay.picture);
     replay.pictured = true;
   }
   if (replay.reads == stop_after) {
@@ -160,8 +166,7 @@ void check_frame(uint32_t hash) {
     if (replay.first_difference.empty())
       replay.first_difference = where() + ": the picture differs from the session's";
   }
-  last_frame = picture_now();
-  replay.shown = last_frame;
+  take_picture(replay.shown);
 }
 
 // The markers that fall in the call just entered.
@@ -174,7 +179,7 @@ void replay_markers() {
     last_position = position;
     ++next_record;
     if (record->kind == RecordKind::frame) check_frame(record->hash);
-    if (record->kind == RecordKind::shot) replay.screenshots.push_back(last_frame);
+    if (record->kind == RecordKind::shot) replay.screenshots.push_back(last_shown());
     if (record->kind == RecordKind::close) {
       close_requested = true;
       editor_close_requested();
@@ -235,7 +240,7 @@ void journal_replay(Journal journal, int64_t stop, int64_t picture) {
   played = std::move(journal);
   stop_after = stop;
   picture_after = picture;
-  last_frame = picture_now();
+  take_picture(start_picture);
   mode = Mode::replaying;
 }
 
