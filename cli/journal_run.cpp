@@ -11,11 +11,6 @@ namespace {
 // tapes that ran out, must not end it sooner however long the session was.
 constexpr int64_t no_watchdog_ns = INT64_MAX / 4;
 
-bool ends_with(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() &&
-         text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 }  // namespace
 
 JournalRun run_journal(Journal journal, int64_t stop_after, int64_t picture_after) {
@@ -39,7 +34,7 @@ JournalRun run_journal(Journal journal, int64_t stop_after, int64_t picture_afte
 }
 
 bool write_picture(const std::string& path, const JournalPicture& picture) {
-  if (ends_with(path, ".raw") || ends_with(path, ".RAW"))
+  if (path.ends_with(".raw") || path.ends_with(".RAW"))
     return headless_write_raw_picture(path, picture.pixels.data(), picture.dac.data());
   return headless_write_png_picture(path, picture.pixels.data(), picture.dac.data());
 }
