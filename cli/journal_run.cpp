@@ -34,6 +34,8 @@ JournalRun run_journal(Journal journal, int64_t stop_after, int64_t picture_afte
 }
 
 bool write_picture(const std::string& path, const JournalPicture& picture) {
+  // A journal cut before the session's first picture leaves none to write.
+  if (picture.pixels.size() != display_size || picture.dac.size() != dac_size) return false;
   if (path.ends_with(".raw") || path.ends_with(".RAW"))
     return headless_write_raw_picture(path, picture.pixels.data(), picture.dac.data());
   return headless_write_png_picture(path, picture.pixels.data(), picture.dac.data());

@@ -20,7 +20,8 @@ struct JournalRun {
 JournalRun run_journal(Journal journal, int64_t stop_after = -1, int64_t picture_after = -1);
 
 // Writes a picture as a screenshot step does: ".png" through the DAC,
-// ".raw" as display memory and the DAC.
+// ".raw" as display memory and the DAC. False, writing nothing, for an
+// empty picture (the journal ended before the session showed one).
 bool write_picture(const std::string& path, const JournalPicture& picture);
 
 // One line about the replay for standard error: reads, pictures compared

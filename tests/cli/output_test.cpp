@@ -14,6 +14,7 @@
 #include "../../cli/output_file.h"
 #include "files/object_codec.h"
 #include "kobtool_run.h"
+#include "platform/journal/journal_format.h"
 #include "support/view3d_support.h"
 #include "view3d/object_model.h"
 
@@ -172,6 +173,17 @@ TEST_F(KobtoolOutput, ReplayFailsWhenItCannotWriteTheTones) {
   const ToolRun tape = run("replay " + path("missing.tape"));
   EXPECT_EQ(tape.status, 2);
   EXPECT_NE(tape.err.find("No such file or directory"), std::string::npos) << tape.err;
+}
+
+// A journal cut right after its header never showed a picture: asking
+// for one is a failed write, not a crash.
+TEST_F(KobtoolOutput, ReplayHasNoPictureToWriteFromAJournalWithoutFrames) {
+  write_whole_file(path("head.kobj"), encode_header(JournalHeader{}));
+  const ToolRun replay = run("replay " + path("head.kobj") + " --dir " + folder.string() +
+                             " --screenshot-at 3 " + path("picture.png"));
+  EXPECT_EQ(replay.status, 0) << replay.err;
+  EXPECT_NE(replay.err.find("cannot write"), std::string::npos) << replay.err;
+  EXPECT_FALSE(fs::exists(path("picture.png")));
 }
 
 // The interface the other writers of kobtool use, called directly.
