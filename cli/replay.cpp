@@ -68,7 +68,7 @@ constexpr const char* replay_help =
     "current directory. Steps left when the editor exits are not played.\n"
     "\n"
     "Exit status: the editor's (0 when a journal ends before the editor did);\n"
-    "1 when the tones could not be written; 2 when the tape cannot be read or\n"
+    "1 when the tones or a picture could not be written; 2 when the tape cannot be read or\n"
     "does not parse (nothing is run then) or the arguments are wrong; 3 when\n"
     "the tape ran out and the editor had not exited 10 virtual seconds later;\n"
     "4 when the replay of a journal departed from the session.\n";
@@ -176,15 +176,22 @@ int replay_journal(const std::string& bytes, const ReplayArguments& arguments) {
   const std::string& output = headless_console_output();
   std::fwrite(output.data(), 1, output.size(), stdout);
   std::fflush(stdout);
-  if (!picture_path.empty() && !write_picture(picture_path, run.replay.picture))
+  // A picture asked for and not written fails the run, as a lost tones file does.
+  bool pictures_lost = false;
+  if (!picture_path.empty() && !write_picture(picture_path, run.replay.picture)) {
     std::fprintf(stderr, "kobtool replay: cannot write '%s'\n", picture_path.c_str());
+    pictures_lost = true;
+  }
   for (size_t i = 0; i < run.replay.screenshots.size() && !shots.empty(); ++i) {
     const std::string path = shots + std::to_string(i + 1) + ".png";
-    if (!write_picture(path, run.replay.screenshots[i]))
+    if (!write_picture(path, run.replay.screenshots[i])) {
       std::fprintf(stderr, "kobtool replay: cannot write '%s'\n", path.c_str());
+      pictures_lost = true;
+    }
   }
   std::fprintf(stderr, "kobtool replay: %s\n", describe_journal_run(run).c_str());
   if (run.replay.diverged || run.replay.frames_differing > 0) return 4;
+  if (pictures_lost) return 1;
   if (run.journal_ended || !run.run.exited) return 0;
   return run.run.status;
 }

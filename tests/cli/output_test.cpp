@@ -181,7 +181,7 @@ TEST_F(KobtoolOutput, ReplayHasNoPictureToWriteFromAJournalWithoutFrames) {
   write_whole_file(path("head.kobj"), encode_header(JournalHeader{}));
   const ToolRun replay = run("replay " + path("head.kobj") + " --dir " + folder.string() +
                              " --screenshot-at 3 " + path("picture.png"));
-  EXPECT_EQ(replay.status, 0) << replay.err;
+  EXPECT_EQ(replay.status, 1) << replay.err;
   EXPECT_NE(replay.err.find("cannot write"), std::string::npos) << replay.err;
   EXPECT_FALSE(fs::exists(path("picture.png")));
 }
