@@ -68,10 +68,11 @@ constexpr const char* replay_help =
     "current directory. Steps left when the editor exits are not played.\n"
     "\n"
     "Exit status: the editor's (0 when a journal ends before the editor did);\n"
-    "1 when the tones or a picture could not be written; 2 when the tape cannot be read or\n"
-    "does not parse (nothing is run then) or the arguments are wrong; 3 when\n"
-    "the tape ran out and the editor had not exited 10 virtual seconds later;\n"
-    "4 when the replay of a journal departed from the session.\n";
+    "1 when the tones or a picture could not be written; 2 when the tape\n"
+    "cannot be read or does not parse (nothing is run then) or the arguments\n"
+    "are wrong; 3 when the tape ran out and the editor had not exited 10\n"
+    "virtual seconds later; 4 when the replay of a journal departed from the\n"
+    "session.\n";
 
 struct ReplayArguments {
   std::string tape;
