@@ -27,8 +27,11 @@ void watch_editor_for_journal() {
   journal_watch({&modified, &vertex_count, &polygon_count, file_name});
 }
 
-std::string unfinished_session_line(const std::string& folder) {
-  const SessionSummary last = unfinished_last_session(folder);
+// The start-up line for a last session that ended without saving ("" when
+// there is nothing to say).
+static std::string unfinished_session_line(const std::string& folder,
+                                           const std::vector<SessionSummary>& finished) {
+  const SessionSummary last = unfinished_last_session(folder, finished);
   if (last.path.empty()) return "";
   char started[32];
   const std::time_t start = static_cast<std::time_t>(last.header.start_time);
@@ -45,9 +48,10 @@ void start_session_journal(const JournalChoice& choice, const std::vector<std::s
   std::string path = choice.path;
   const std::string folder = path.empty() ? session_folder() : "";
   if (!folder.empty()) {
-    std::fputs(unfinished_session_line(folder).c_str(), stdout);
+    const std::vector<SessionSummary> finished = finished_sessions(folder);
+    std::fputs(unfinished_session_line(folder, finished).c_str(), stdout);
     std::fflush(stdout);
-    prune_sessions(folder, journals_kept);
+    prune_sessions(finished, journals_kept);
     path = new_session_path(folder);
   }
   if (path.empty() || !journal_record_to(path, arguments)) {

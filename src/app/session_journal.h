@@ -22,7 +22,3 @@ void start_session_journal(const JournalChoice& choice, const std::vector<std::s
 // The editor's entry point with the command line of the session being
 // replayed, as kob ran it; for headless_run().
 [[noreturn]] void replay_session_entry();
-
-// The start-up line for a last session that ended without saving ("" when
-// there is nothing to say).
-std::string unfinished_session_line(const std::string& folder);

@@ -99,7 +99,7 @@ TEST(SessionFolder, PruningKeepsTheTenMostRecentOfTheSessionsThatAreOver) {
   write_test_file(folder + "/broken.kobj", "KOB jou");
   write_test_file(clean_exit_marker(folder), "");
 
-  prune_sessions(folder, 10);
+  prune_sessions(finished_sessions(folder), 10);
 
   std::vector<std::string> expected = {"broken.kobj", "last-clean-exit", "notes.txt",
                                        "running.kobj"};
@@ -108,9 +108,9 @@ TEST(SessionFolder, PruningKeepsTheTenMostRecentOfTheSessionsThatAreOver) {
   EXPECT_EQ(names_in(folder), expected);
 
   // Pruning again changes nothing; keeping fewer removes the oldest.
-  prune_sessions(folder, 10);
+  prune_sessions(finished_sessions(folder), 10);
   EXPECT_EQ(names_in(folder), expected);
-  prune_sessions(folder, 1);
+  prune_sessions(finished_sessions(folder), 1);
   EXPECT_EQ(names_in(folder),
             (std::vector<std::string>{"broken.kobj", "last-clean-exit", "notes.txt", "running.kobj",
                                       journal_name(sessions - 1)}));
@@ -145,7 +145,7 @@ TEST(SessionFolder, TheLastSessionIsReportedOnlyWhenItLostUnsavedWork) {
       fs::last_write_time(clean_exit_marker(folder),
                           fs::last_write_time(folder + "/b.kobj") + std::chrono::seconds(2));
     }
-    const SessionSummary last = unfinished_last_session(folder);
+    const SessionSummary last = unfinished_last_session(folder, finished_sessions(folder));
     EXPECT_EQ(last.path, c.reported.empty() ? "" : folder + "/" + c.reported);
     EXPECT_EQ(last.object_name, c.reported.empty() ? "" : "A.KOB");
     remove_folder(folder);

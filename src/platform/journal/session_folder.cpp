@@ -97,20 +97,23 @@ bool session_still_running(const SessionSummary& session) {
   return kill(static_cast<pid_t>(session.header.pid), 0) == 0 || errno == EPERM;
 }
 
-void prune_sessions(const std::string& folder, int keep) {
+std::vector<SessionSummary> finished_sessions(const std::string& folder) {
   std::vector<SessionSummary> sessions = list_sessions(folder);
   std::erase_if(sessions, [](const SessionSummary& s) { return session_still_running(s); });
-  const int excess = static_cast<int>(sessions.size()) - keep;
-  for (int i = 0; i < excess; ++i) std::remove(sessions[i].path.c_str());
+  return sessions;
+}
+
+void prune_sessions(const std::vector<SessionSummary>& finished, int keep) {
+  const int excess = static_cast<int>(finished.size()) - keep;
+  for (int i = 0; i < excess; ++i) std::remove(finished[i].path.c_str());
 }
 
 std::string clean_exit_marker(const std::string& folder) { return folder + "/last-clean-exit"; }
 
-SessionSummary unfinished_last_session(const std::string& folder) {
-  std::vector<SessionSummary> sessions = list_sessions(folder);
-  std::erase_if(sessions, [](const SessionSummary& s) { return session_still_running(s); });
-  if (sessions.empty()) return {};
-  const SessionSummary& last = sessions.back();
+SessionSummary unfinished_last_session(const std::string& folder,
+                                       const std::vector<SessionSummary>& finished) {
+  if (finished.empty()) return {};
+  const SessionSummary& last = finished.back();
   // A clean exit after the last journal's last write makes that one the
   // last session to end.
   struct stat marker;

@@ -38,8 +38,12 @@ std::vector<SessionSummary> list_sessions(const std::string& folder);
 // Whether the process that wrote the journal still runs.
 bool session_still_running(const SessionSummary& session);
 
-// Removes all but the keep most recent journals of ended or dead sessions.
-void prune_sessions(const std::string& folder, int keep);
+// The journals of ended or dead sessions in folder, oldest first: what
+// start-up looks at, listed once.
+std::vector<SessionSummary> finished_sessions(const std::string& folder);
+
+// Removes all but the keep most recent of the finished sessions.
+void prune_sessions(const std::vector<SessionSummary>& finished, int keep);
 
 // The file a clean end touches, so that start-up can tell whether the last
 // session that ended was a clean one.
@@ -47,4 +51,6 @@ std::string clean_exit_marker(const std::string& folder);
 
 // The journal of the last session when it did not end cleanly and left
 // unsaved changes, else nullptr-like (path empty).
-SessionSummary unfinished_last_session(const std::string& folder);
+// finished is finished_sessions(folder).
+SessionSummary unfinished_last_session(const std::string& folder,
+                                       const std::vector<SessionSummary>& finished);
