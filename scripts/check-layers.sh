@@ -4,10 +4,11 @@
 # The editor's folders form one downward graph, lowest first:
 #   platform <- gfx <- view3d <- ui <- tools <- files <- app
 # (files sits above tools because Open ends as the reset-zoom button does).
-# Beside them: exchange (mesh formats) may use everything up to files and
-# is used by kobtool alone; the machines under platform/ (sdl, headless,
-# web) are used by nothing but their own executables, and the shared half
-# of platform/ reaches a machine only through backend.h.
+# Beside them: exchange (mesh formats) may use platform, gfx and view3d,
+# never ui, tools, files or app, and is used by kobtool alone; the machines
+# under platform/ (sdl, headless, web) are used by nothing but their own
+# executables, and the shared half of platform/ reaches a machine only
+# through backend.h.
 #
 # Usage: check-layers.sh [ROOT]   (ROOT: the source tree, default: this repo)
 set -euo pipefail
@@ -17,7 +18,8 @@ root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 rank() {
   case $1 in
     platform) echo 0 ;; gfx) echo 1 ;; view3d) echo 2 ;; ui) echo 3 ;;
-    tools) echo 4 ;; files) echo 5 ;; exchange) echo 6 ;; app) echo 6 ;;
+    tools) echo 4 ;; files) echo 5 ;; app) echo 6 ;;
+    exchange) echo 2 ;;  # beside view3d: its own folder and what lies below
     *) echo -1 ;;
   esac
 }
