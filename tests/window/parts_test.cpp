@@ -1,5 +1,5 @@
 // The real machine's arithmetic, without a window: where the picture goes,
-// how mouse motion becomes counts, the tone's samples and the screenshot.
+// how many counts mouse motion is worth, the tone's samples and the screenshot.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -114,19 +114,15 @@ TEST(PictureGeometry, WindowAndItsFrameLieCentredInTheUsableArea) {
   }
 }
 
+// The counts themselves, in whole pairs, are the shared half's
+// (tests/platform/mouse_counts_test.cpp); here only their scale.
 TEST(MouseScaling, SweepAcrossOrDownThePictureCrossesItsColumnsOrRows) {
-  // A 667 x 500 point picture: one motion event per point, fractions
-  // carried. Across, 640 counts make its 320 columns; down, 400 counts
-  // its 200 rows, so a point of hand motion is the same screen distance
-  // either way.
-  MotionCounter counter{};
+  // A 667 x 500 point picture: across, 640 counts make its 320 columns;
+  // down, 400 counts its 200 rows, so a point of hand motion is the same
+  // screen distance either way.
   const MotionScale scale = counts_per_point(667, 500, 1000, 1000);
-  for (int i = 0; i < 667; ++i) motion_add(counter, 1, 0, scale);
-  MouseMotion motion = motion_take(counter);
-  EXPECT_NEAR(motion.dx, 640, 2);
-  EXPECT_EQ(motion.dy, 0);
-  for (int i = 0; i < 500; ++i) motion_add(counter, 0, 1, scale);
-  EXPECT_NEAR(motion_take(counter).dy, 400, 2);
+  EXPECT_DOUBLE_EQ(scale.x, 640.0 / 667.0);
+  EXPECT_DOUBLE_EQ(scale.y, 400.0 / 500.0);
   // The picture of a 640 x 480 window: one count per point across, five
   // sixths of one down.
   const MotionScale window = counts_per_point(640, 480, 640, 640);
@@ -139,71 +135,6 @@ TEST(MouseScaling, HighDensityOutputScalesByPointsNotPixels) {
   EXPECT_DOUBLE_EQ(counts_per_point(2560, 1920, 2560, 1280).x, 0.5);
   EXPECT_DOUBLE_EQ(counts_per_point(1280, 960, 1280, 1280).x, 0.5);
   EXPECT_DOUBLE_EQ(counts_per_point(2560, 1920, 2560, 1280).y, 400.0 / 960.0);
-}
-
-// The editor's own halving of each read: an arithmetic shift right.
-int halved(int16_t counts) { return int32_t{counts} >> 1; }
-
-// Slow motion of the same size moves the pointer the same distance in
-// every direction, however the reads fall between the motions.
-TEST(MouseScaling, SlowMotionMovesThePointerAlikeInEveryDirection) {
-  struct Direction {
-    const char* name;
-    int dx, dy;
-  };
-  const Direction directions[] = {{"right", 1, 0}, {"left", -1, 0}, {"down", 0, 1}, {"up", 0, -1}};
-  const double scales[] = {0.3, 0.4, 1.0 / 3.0, 0.8, 1.0};
-  for (double per_point : scales) {
-    for (const Direction& d : directions) {
-      // 40 motions of 3 points, a read after each.
-      MotionCounter counter{};
-      int columns = 0;
-      int rows = 0;
-      for (int i = 0; i < 40; ++i) {
-        motion_add(counter, 3 * d.dx, 3 * d.dy, MotionScale{per_point, per_point});
-        const MouseMotion motion = motion_take(counter);
-        EXPECT_EQ(motion.dx % 2, 0) << d.name;
-        EXPECT_EQ(motion.dy % 2, 0) << d.name;
-        columns += halved(motion.dx);
-        rows += halved(motion.dy);
-      }
-      const int expected = static_cast<int>(120 * per_point + 1e-9) / 2;
-      EXPECT_EQ(std::abs(columns) + std::abs(rows), expected) << d.name << " at " << per_point;
-      EXPECT_EQ(columns, expected * d.dx) << d.name << " at " << per_point;
-      EXPECT_EQ(rows, expected * d.dy) << d.name << " at " << per_point;
-    }
-  }
-}
-
-TEST(MouseScaling, FractionsAndOddCountsWaitForTheNextRead) {
-  MotionCounter counter{};
-  for (int i = 0; i < 10; ++i) motion_add(counter, 1, -1, MotionScale{0.3, 0.3});
-  MouseMotion motion = motion_take(counter);
-  // Three counts each way: one pair, and the third waits.
-  EXPECT_EQ(motion.dx, 2);
-  EXPECT_EQ(motion.dy, -2);
-  motion_add(counter, 1, -1, MotionScale{0.3, 0.3});
-  EXPECT_EQ(motion_take(counter).dx, 0);
-  for (int i = 0; i < 3; ++i) motion_add(counter, 1, -1, MotionScale{0.3, 0.3});
-  motion = motion_take(counter);
-  EXPECT_EQ(motion.dx, 2);
-  EXPECT_EQ(motion.dy, -2);
-  // Clearing drops the fraction and the odd count too.
-  motion_add(counter, 5, 0, MotionScale{0.3, 0.3});
-  motion_clear(counter);
-  motion_add(counter, 1, 0, MotionScale{0.3, 0.3});
-  EXPECT_EQ(motion_take(counter).dx, 0);
-  motion_add(counter, 5, 0, MotionScale{0.3, 0.3});  // 1.8 counts with the 0.3 before
-  EXPECT_EQ(motion_take(counter).dx, 0);
-}
-
-TEST(MouseScaling, LargeMotionIsClampedToSixteenBitPairs) {
-  MotionCounter counter{};
-  motion_add(counter, 100000, -100000, MotionScale{1.0, 1.0});
-  MouseMotion motion = motion_take(counter);
-  EXPECT_EQ(motion.dx, 32766);
-  EXPECT_EQ(motion.dy, -32768);
-  EXPECT_EQ(motion_take(counter).dx, 0);  // a read clears the counts
 }
 
 constexpr int rate = 48000;

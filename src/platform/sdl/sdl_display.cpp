@@ -92,13 +92,6 @@ struct DisplayState {
   // The window holds no picture yet (first show, device reset): the next
   // presentation draws even an unchanged one.
   bool picture_lost = true;
-
-  // The picture's size in output pixels, and the output's and the
-  // window's widths, as last drawn: the mouse scales its motion by them.
-  int picture_width = 640;
-  int picture_height = 480;
-  int output_width = 640;
-  int window_width = 640;
 };
 
 DisplayState display;
@@ -361,17 +354,14 @@ void draw_bars(PictureRect picture, int out_w, int out_h, SDL_Surface* surface) 
   }
 }
 
-// The picture's rectangle in an output of out_w x out_h pixels, noted for
-// the mouse's scaling.
+// The picture's rectangle in an output of out_w x out_h pixels; the mouse
+// scales its motion to it from then on.
 PictureRect place_picture(int out_w, int out_h) {
   PictureRect picture = picture_rect(out_w, out_h);
   int win_w = 0;
   int win_h = 0;
   SDL_GetWindowSize(desktop_window, &win_w, &win_h);
-  display.picture_width = picture.w;
-  display.picture_height = picture.h;
-  display.output_width = out_w;
-  display.window_width = win_w;
+  mouse_set_counts_per_point(counts_per_point(picture.w, picture.h, out_w, win_w));
   return picture;
 }
 
@@ -453,11 +443,12 @@ bool open_display() {
   if (display.index_surface == nullptr) return false;
   SDL_SetSurfaceBlendMode(display.index_surface, SDL_BLENDMODE_NONE);
   if (display.renderer != nullptr && !make_picture_texture()) return false;
+  // Until the picture is first placed, the mouse counts as if it filled the
+  // window.
   int win_w = 0;
   int win_h = 0;
   SDL_GetWindowSize(desktop_window, &win_w, &win_h);
-  display.window_width = display.output_width = display.picture_width = win_w;
-  display.picture_height = win_h;
+  mouse_set_counts_per_point(counts_per_point(win_w, win_h, win_w, win_w));
   return true;
 }
 
@@ -525,11 +516,6 @@ void display_handle_render_reset(bool device_lost) {
     if (display.picture_texture != nullptr) upload_picture();
   }
   redraw_display();
-}
-
-MotionScale display_counts_per_point() {
-  return counts_per_point(display.picture_width, display.picture_height, display.output_width,
-                          display.window_width);
 }
 
 const uint8_t* shown_pixels() { return display.pixels; }

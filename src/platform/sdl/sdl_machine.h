@@ -90,9 +90,6 @@ void display_lost_picture();
 void display_handle_window_event(const SDL_WindowEvent& event);
 void display_handle_render_reset(bool device_lost);
 
-// Mouse counts per window point for the picture's current size.
-MotionScale display_counts_per_point();
-
 // What the window shows now, for the F12 screenshot.
 const uint8_t* shown_pixels();
 const DacEntry* shown_dac();
@@ -101,6 +98,10 @@ const DacEntry* shown_dac();
 
 void mouse_handle_event(const SDL_Event& event);
 void mouse_handle_window_event(const SDL_WindowEvent& event);
+
+// Called by the display whenever it places the picture (and once when it
+// opens): motion from then on counts at scale counts per window point.
+void mouse_set_counts_per_point(MotionScale scale);
 
 // Gives the desktop its pointer back (Ctrl+F10, middle click, focus lost,
 // window hidden). Buttons read as up and motion is dropped until the next
