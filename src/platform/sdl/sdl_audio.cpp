@@ -15,11 +15,18 @@
 // stops this much after the editor asks.
 constexpr int queue_ahead_ms = 40;
 
-static SDL_AudioDeviceID audio_device = 0;
-static ToneSynth synth{};
+namespace {
+
+struct AudioState {
+  SDL_AudioDeviceID device = 0;  // 0: none, the editor is silent
+  ToneSynth synth{};
+  int16_t samples[2048] = {};  // made here, then queued
+};
+
+AudioState audio;
 
 // Opens the device; 0 when there is none.
-static SDL_AudioDeviceID open_device(SDL_AudioSpec& obtained) {
+SDL_AudioDeviceID open_device(SDL_AudioSpec& obtained) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
   SDL_AudioSpec wanted{};
   wanted.freq = 48000;
@@ -29,6 +36,8 @@ static SDL_AudioDeviceID open_device(SDL_AudioSpec& obtained) {
   return SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
 }
 
+}  // namespace
+
 void open_audio() {
   // The sound libraries below SDL report every device they fail to find on
   // standard error, many lines for a machine without sound; the editor
@@ -36,37 +45,37 @@ void open_audio() {
   SDL_AudioSpec obtained{};
   {
     const QuietStderr quiet;
-    audio_device = open_device(obtained);
+    audio.device = open_device(obtained);
   }
-  if (audio_device == 0) {
+  if (audio.device == 0) {
     std::fputs("kob: no sound device; the editor runs silent\n", stderr);
     return;
   }
-  tone_synth_init(synth, obtained.freq);
+  tone_synth_init(audio.synth, obtained.freq);
   feed_audio();
-  SDL_PauseAudioDevice(audio_device, 0);
+  SDL_PauseAudioDevice(audio.device, 0);
 }
 
 void close_audio() {
-  if (audio_device != 0) SDL_CloseAudioDevice(audio_device);
-  audio_device = 0;
+  if (audio.device != 0) SDL_CloseAudioDevice(audio.device);
+  audio.device = 0;
 }
 
 void feed_audio() {
-  if (audio_device == 0) return;
-  static int16_t samples[2048];
-  const uint32_t wanted = static_cast<uint32_t>(synth.sample_rate) * queue_ahead_ms / 1000;
-  uint32_t queued = static_cast<uint32_t>(SDL_GetQueuedAudioSize(audio_device) / sizeof(int16_t));
+  if (audio.device == 0) return;
+  const uint32_t wanted = static_cast<uint32_t>(audio.synth.sample_rate) * queue_ahead_ms / 1000;
+  uint32_t queued = static_cast<uint32_t>(SDL_GetQueuedAudioSize(audio.device) / sizeof(int16_t));
   while (queued < wanted) {
-    int count =
-        static_cast<int>(std::min(wanted - queued, static_cast<uint32_t>(std::size(samples))));
-    tone_synth_render(synth, samples, count);
-    if (SDL_QueueAudio(audio_device, samples, static_cast<Uint32>(count * sizeof(int16_t))) != 0)
+    int count = static_cast<int>(
+        std::min(wanted - queued, static_cast<uint32_t>(std::size(audio.samples))));
+    tone_synth_render(audio.synth, audio.samples, count);
+    if (SDL_QueueAudio(audio.device, audio.samples, static_cast<Uint32>(count * sizeof(int16_t))) !=
+        0)
       return;
     queued += static_cast<uint32_t>(count);
   }
 }
 
-void backend_tone_on(int hz) { tone_synth_start(synth, hz); }
+void backend_tone_on(int hz) { tone_synth_start(audio.synth, hz); }
 
-void backend_tone_off() { tone_synth_stop(synth); }
+void backend_tone_off() { tone_synth_stop(audio.synth); }

@@ -19,7 +19,22 @@ int64_t backend_clock_ns() {
       .count();
 }
 
-static void handle_event(const SDL_Event& event) {
+namespace {
+
+// Each pass of SDL's event pump asks the X server several times whether
+// anything came, which costs more than everything else an idle editor
+// does; since the editor looks at the mouse and keys at most once a frame,
+// events are handled at most every few milliseconds: after each sleep and
+// in a poll that comes later than that.
+constexpr int64_t pump_interval_ns = 4'000'000;
+
+struct EventState {
+  int64_t last_pump_ns = 0;  // when events were last handled
+};
+
+EventState events;
+
+void handle_event(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT: request_close(); break;
     case SDL_WINDOWEVENT:
@@ -39,25 +54,19 @@ static void handle_event(const SDL_Event& event) {
   }
 }
 
-// When events were last handled. Each pass of SDL's event pump asks the X
-// server several times whether anything came, which costs more than
-// everything else an idle editor does; since the editor looks at the mouse
-// and keys at most once a frame, events are handled at most every few
-// milliseconds: after each sleep and in a poll that comes later than that.
-static int64_t last_pump_ns = 0;
-constexpr int64_t pump_interval_ns = 4'000'000;
+}  // namespace
 
 void pump_events() {
   SDL_Event event;
   while (SDL_PollEvent(&event)) handle_event(event);
   feed_audio();
-  last_pump_ns = backend_clock_ns();
+  events.last_pump_ns = backend_clock_ns();
 }
 
 // The one place where waiting events are taken in: after each sleep step
 // and before each poll reads the mouse or keyboard.
 void backend_poll_events() {
-  if (backend_clock_ns() - last_pump_ns >= pump_interval_ns) pump_events();
+  if (backend_clock_ns() - events.last_pump_ns >= pump_interval_ns) pump_events();
   notice_close_request();
 }
 

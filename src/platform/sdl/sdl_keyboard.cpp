@@ -6,20 +6,27 @@
 #include "platform/backend.h"
 #include "platform/sdl/sdl_machine.h"
 
+namespace {
+
+constexpr int key_queue_size = 64;
+
 // Codes typed but not yet taken. Like the PC's keyboard buffer, a full
 // queue drops further keys.
-constexpr int key_queue_size = 64;
-static uint8_t key_queue[key_queue_size];
-static int key_queue_start = 0;  // index of the oldest code
-static int key_queue_count = 0;
+struct KeyQueue {
+  uint8_t codes[key_queue_size] = {};
+  int start = 0;  // index of the oldest code
+  int count = 0;
+};
 
-static void queue_key(int code) {
-  if (key_queue_count == key_queue_size) return;
-  key_queue[(key_queue_start + key_queue_count) % key_queue_size] = static_cast<uint8_t>(code);
-  ++key_queue_count;
+KeyQueue keys;
+
+void queue_key(int code) {
+  if (keys.count == key_queue_size) return;
+  keys.codes[(keys.start + keys.count) % key_queue_size] = static_cast<uint8_t>(code);
+  ++keys.count;
 }
 
-static void handle_key_down(const SDL_KeyboardEvent& key) {
+void handle_key_down(const SDL_KeyboardEvent& key) {
   SDL_Keycode sym = key.keysym.sym;
   bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
   if (sym == SDLK_F12) {
@@ -27,7 +34,10 @@ static void handle_key_down(const SDL_KeyboardEvent& key) {
   } else if (sym == SDLK_F10 && (key.keysym.mod & KMOD_CTRL)) {
     release_mouse();
   } else if (enter && (key.keysym.mod & KMOD_ALT)) {
-    if (!key.repeat) toggle_fullscreen();
+    if (!key.repeat) {
+      toggle_fullscreen();
+      redraw_display();
+    }
   } else if (enter) {
     queue_key(key_enter);
   } else if (sym == SDLK_BACKSPACE) {
@@ -39,12 +49,14 @@ static void handle_key_down(const SDL_KeyboardEvent& key) {
 
 // Printable characters come as text, already through the layout; anything
 // outside printable ASCII has no code on the editor's keyboard.
-static void handle_text(const char* text) {
+void handle_text(const char* text) {
   for (const char* c = text; *c != '\0'; ++c) {
     auto code = static_cast<unsigned char>(*c);
     if (code >= 32 && code <= 126) queue_key(code);
   }
 }
+
+}  // namespace
 
 void keyboard_handle_event(const SDL_Event& event) {
   if (event.type == SDL_KEYDOWN) {
@@ -54,12 +66,12 @@ void keyboard_handle_event(const SDL_Event& event) {
   }
 }
 
-bool backend_key_waiting() { return key_queue_count > 0; }
+bool backend_key_waiting() { return keys.count > 0; }
 
 int backend_key_take() {
-  if (key_queue_count == 0) return 0;
-  int code = key_queue[key_queue_start];
-  key_queue_start = (key_queue_start + 1) % key_queue_size;
-  --key_queue_count;
+  if (keys.count == 0) return 0;
+  int code = keys.codes[keys.start];
+  keys.start = (keys.start + 1) % key_queue_size;
+  --keys.count;
   return code;
 }

@@ -55,11 +55,13 @@ void close_window();
 // Whether the window is showing (mode 0x13).
 bool window_shown();
 
-// Shows or hides the window.
+// Shows or hides the window, and nothing else: called by the video mode's
+// procedures below alone.
 void show_window();
 void hide_window();
 
-// Alt+Enter: desktop fullscreen, and back to the window's size before.
+// Alt+Enter: desktop fullscreen, and back to the window's size before. The
+// caller redraws the picture.
 void toggle_fullscreen();
 
 // A window event: a window manager that frames the window late is answered
@@ -68,6 +70,16 @@ void window_handle_window_event(const SDL_WindowEvent& event);
 
 // The title says how to release the mouse while it is captured.
 void show_capture_in_title(bool captured);
+
+// --- Video mode (sdl_video_mode.cpp) ------------------------------------------
+
+// Mode 0x13: shows the window, which holds no picture until the next
+// presentation draws one. Nothing when it shows already.
+void enter_graphics_mode();
+
+// Text mode, and the command shell: gives the desktop its pointer back and
+// hides the window. Nothing when it is hidden already.
+void enter_text_mode();
 
 // --- Picture (sdl_display.cpp) -----------------------------------------------
 

@@ -30,7 +30,7 @@ constexpr const char* no_terminal_note =
     "Start KOB from a terminal to use it. The editor carries on.";
 
 int backend_run_command_shell() {
-  hide_window();
+  enter_text_mode();
   pump_events();
   if (isatty(STDIN_FILENO) == 0) {
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "KOB", no_terminal_note, nullptr);

@@ -14,18 +14,28 @@
 #include "platform/journal/journal_hooks.h"
 #include "platform/sdl/sdl_machine.h"
 
-static bool machine_started = false;
+namespace {
 
-// Set by the Ctrl+C handler; the next poll or sleep notices it.
-static volatile sig_atomic_t interrupt_seen = 0;
+struct StartState {
+  bool machine_started = false;
+  // Set by the Ctrl+C handler; the next poll or sleep notices it.
+  volatile sig_atomic_t interrupt_seen = 0;
+  // The window's close button was used.
+  bool close_seen = false;
+  // The editor's close is running; later requests are ignored.
+  bool closing = false;
+  // The folder holding the running executable, then ../share/kob beside
+  // it, as backend_data_folders() last found them.
+  char executable_folder[PATH_MAX] = {};
+  char installed_folder[PATH_MAX + 16] = {};
+  const char* data_folders[2] = {};
+};
 
-// The window's close button was used.
-static bool close_seen = false;
+StartState start;
 
-// The editor's close is running; later requests are ignored.
-static bool closing = false;
+}  // namespace
 
-static void on_interrupt(int) { interrupt_seen = 1; }
+static void on_interrupt(int) { start.interrupt_seen = 1; }
 
 static void install_interrupt_handler() {
   struct sigaction action {};
@@ -48,8 +58,8 @@ static bool on_a_desktop() {
 }
 
 void backend_start() {
-  if (machine_started) return;
-  machine_started = true;
+  if (start.machine_started) return;
+  start.machine_started = true;
   // Ctrl+C is the editor's own business (it saves what would be lost).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // Presenting never waits for the display's refresh: the editor paces
@@ -104,11 +114,11 @@ QuietStderr::~QuietStderr() {
   close(saved_);
 }
 
-void request_close() { close_seen = true; }
+void request_close() { start.close_seen = true; }
 
 void notice_close_request() {
-  if (closing || (!close_seen && !interrupt_seen)) return;
-  closing = true;
+  if (start.closing || (!start.close_seen && !start.interrupt_seen)) return;
+  start.closing = true;
   release_mouse();
   journal_close_requested();
   editor_close_requested();
@@ -121,7 +131,7 @@ void backend_console_output(const char* text) {
 
 [[noreturn]] void backend_exit(int status) {
   std::fflush(stdout);
-  if (machine_started) {
+  if (start.machine_started) {
     close_audio();
     close_display();
     close_window();
@@ -130,26 +140,22 @@ void backend_console_output(const char* text) {
   std::exit(status);
 }
 
-// The folder holding the running executable, then ../share/kob beside it.
-static char executable_folder[PATH_MAX];
-static char installed_folder[PATH_MAX + 16];
-static const char* data_folders[2];
-
 bool backend_keeps_session_journals() { return true; }
 
 const char* const* backend_data_folders(int& count) {
   count = 0;
   char path[PATH_MAX];
   ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return data_folders;
+  if (length <= 0) return start.data_folders;
   path[length] = '\0';
   char* slash = std::strrchr(path, '/');
-  if (slash == nullptr) return data_folders;
+  if (slash == nullptr) return start.data_folders;
   *slash = '\0';
-  std::snprintf(executable_folder, sizeof executable_folder, "%s", path[0] ? path : "/");
-  std::snprintf(installed_folder, sizeof installed_folder, "%s/../share/kob", path);
-  data_folders[0] = executable_folder;
-  data_folders[1] = installed_folder;
+  std::snprintf(start.executable_folder, sizeof start.executable_folder, "%s",
+                path[0] ? path : "/");
+  std::snprintf(start.installed_folder, sizeof start.installed_folder, "%s/../share/kob", path);
+  start.data_folders[0] = start.executable_folder;
+  start.data_folders[1] = start.installed_folder;
   count = 2;
-  return data_folders;
+  return start.data_folders;
 }

@@ -1,6 +1,7 @@
 // The editor's desktop window: its size on the desktop, its icon and title,
-// showing and hiding it with the video mode, and fullscreen. What the window
-// shows is the picture's business (sdl_display.cpp).
+// showing and hiding it, and fullscreen. What the window shows is the
+// picture's business (sdl_display.cpp); what goes with showing and hiding
+// it is the video mode's (sdl_video_mode.cpp). The window calls neither.
 #include "platform/backend.h"
 #include "platform/sdl/picture_geometry.h"
 #include "platform/sdl/sdl_machine.h"
@@ -147,22 +148,12 @@ void show_window() {
   fit_frame();
   SDL_RaiseWindow(desktop_window);
   window.visible = true;
-  display_lost_picture();
 }
 
 void hide_window() {
   if (!window.visible) return;
-  release_mouse();
   SDL_HideWindow(desktop_window);
   window.visible = false;
-}
-
-void backend_video_mode_changed(int mode) {
-  if (mode == graphics_mode) {
-    show_window();
-  } else {
-    hide_window();
-  }
 }
 
 void toggle_fullscreen() {
@@ -175,7 +166,6 @@ void toggle_fullscreen() {
     window.fullscreen = false;
     SDL_SetWindowSize(desktop_window, window.windowed_w, window.windowed_h);
   }
-  redraw_display();
 }
 
 void window_handle_window_event(const SDL_WindowEvent& event) {
