@@ -18,11 +18,12 @@ KOB_VERSION := $(shell awk '/^project/ && $$2 == "VERSION" { print $$3 }' CMakeL
 # make web-page builds the page alone, from the artwork a build of $(BUILD)
 # already made (the page's tests use it).
 
-# Every portable source and the browser machine; the PNG writer serves only
-# the other machines' screenshots.
+# Every portable source (the list CMake's kob_core reads too) and the
+# browser machine; the PNG writer serves only the other machines'
+# screenshots.
+PORTABLE_GLOBS := $(shell grep -v '^\#' src/portable_sources.txt)
 WEB_SOURCES := $(filter-out src/platform/png_image.cpp, \
-  $(wildcard src/platform/*.cpp src/platform/journal/*.cpp src/gfx/*.cpp src/view3d/*.cpp src/ui/*.cpp \
-             src/tools/*.cpp src/files/*.cpp src/app/*.cpp src/platform/web/*.cpp))
+  $(wildcard $(PORTABLE_GLOBS) src/platform/web/*.cpp))
 WEB_OBJECTS := $(WEB_SOURCES:%.cpp=$(WEB_BUILD)/obj/%.o)
 WEB_PAGE    := $(wildcard web/*.html web/*.css web/*.js)
 WEB_SAMPLES := $(wildcard samples/*.KOB samples/*.kob)
