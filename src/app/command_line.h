@@ -30,7 +30,7 @@ struct ParsedCommandLine {
 // Reads argv[1] .. argv[argc - 1]; argv[0] is the program's name.
 ParsedCommandLine parse_command_line(int argc, const char* const* argv);
 
-// The editor's entry point on both machines, with its parsed command
+// The editor's entry point on every machine, with its parsed command
 // line: prints the help or the version (status 0) or a usage error with a
 // hint (status 2) without touching the machine, else runs the editor.
 // Ends with platform_exit.

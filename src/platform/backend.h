@@ -1,7 +1,8 @@
 // What every machine must supply. The shared half of the platform
 // (display memory, DAC, console, pacing, files) is written once against
-// these functions; src/platform/sdl and src/platform/headless each define
-// all of them, and an executable links exactly one.
+// these functions; src/platform/sdl, src/platform/headless and
+// src/platform/web each define all of them, and an executable links
+// exactly one.
 //
 // Only the shared half of the platform calls these; the editor never does.
 #pragma once

@@ -5,9 +5,9 @@
 // exceptions of editor_close_requested() and editor_prepare_rescue() below.
 // Every executable links exactly one machine (src/platform/sdl,
 // src/platform/headless or, in the web page, src/platform/web), which
-// supplies the half listed in backend.h; what both machines share (display
-// memory, the DAC, the text console, the font, frame pacing, files) lives
-// in this folder.
+// supplies the half listed in backend.h; what the machines share (display
+// memory, the DAC, the text console, the font, frame pacing, the mouse's
+// counts, files) lives in this folder.
 //
 // Timing: the emulated vertical retrace comes 70 times a second. Nothing
 // here spins: every wait sleeps (on the virtual machine, sleeping advances
@@ -277,12 +277,13 @@ void platform_start();
 
 // --- The calls from the platform into the editor -------------------------------
 
-// Defined by the editor (src/app), called only by the real machine: when
-// the user closes the window or presses Ctrl+C in the terminal, the
-// platform call that notices it (any poll, wait or delay) calls this
-// function, which must end the editor with platform_exit() after saving
-// what would otherwise be lost. It never returns into the interrupted
-// command.
+// Defined by the editor (src/app), called by the real machine and by a
+// journal's replay: when the user closes the window or presses Ctrl+C in
+// the terminal, the platform call that notices it (any poll, wait or delay)
+// calls this function, and a replayed journal calls it in the call where
+// the session's user did (src/platform/journal). It must end the editor
+// with platform_exit() after saving what would otherwise be lost, and
+// never returns into the interrupted command.
 [[noreturn]] void editor_close_requested();
 
 // What the rescue save would write if the editor had to end now.

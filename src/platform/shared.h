@@ -1,5 +1,5 @@
 // What the shared half of the platform keeps for the machines: the DAC's
-// contents, counters, and the power-on reset. Only src/platform and its two
+// contents, counters, and the power-on reset. Only src/platform and its
 // machines include this; the editor talks to platform.h alone.
 #pragma once
 
