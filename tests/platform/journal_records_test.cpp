@@ -138,13 +138,19 @@ TEST(JournalRecords, KeepTheirBytes) {
       {make(RecordKind::motion, -1, 64), std::string("\x02\x01\x80\x01", 4)},
       {make(RecordKind::same, 300), "\x05\xAC\x02"},
       {make(RecordKind::frame, 2, 0, "", "", "", 0x04030201), "\x06\x02\x01\x02\x03\x04"},
-      {make(RecordKind::open, 1, 0, "A.KOB", "rb"), "\x09\x05" "A.KOB\x02rb\x01"},
+      {make(RecordKind::open, 1, 0, "A.KOB", "rb"),
+       "\x09\x05"
+       "A.KOB\x02rb\x01"},
       {make(RecordKind::read, 2, 0, "", "", "xy"), "\x0A\x02\x02xy"},
       {make(RecordKind::entry, 0), std::string("\x12\x00", 2)},
-      {make(RecordKind::entry, 3, 0, "B"), "\x12\x03\x01" "B"},
+      {make(RecordKind::entry, 3, 0, "B"),
+       "\x12\x03\x01"
+       "B"},
       {make(RecordKind::shell, -2), "\x13\x03"},
       {make(RecordKind::note, vertices, 5), "\x14\x02\x0A"},
-      {make(RecordKind::note, object_name, 0, "C"), "\x14\x04\x01" "C"},
+      {make(RecordKind::note, object_name, 0, "C"),
+       "\x14\x04\x01"
+       "C"},
       {make(RecordKind::end, 1, 1), "\x15\x02\x01"},
       {make(RecordKind::read_again, 4, 1), "\x17\x04\x01"},
   };
@@ -163,8 +169,9 @@ TEST(JournalRecords, RefuseWhatNoWriterWrites) {
       "\x18\x01",                  // past the last kind
       "\x03\x02",                  // key waiting 2
       "\x0C\x02",                  // flush ok 2
-      "\x0F\x01" "A\x80\x01",      // remove ok 128
-      "\x15\x00\x02",              // end, close requested 2
+      "\x0F\x01"
+      "A\x80\x01",     // remove ok 128
+      "\x15\x00\x02",  // end, close requested 2
   };
   for (const std::string& bytes : bad) {
     std::string_view in = bytes;

@@ -12,6 +12,7 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "support/app_support.h"
+#include "support/scratch_files.h"
 #include "support/view3d_support.h"
 #include "view3d/transform.h"
 

@@ -2,17 +2,15 @@
 // the Info counts of an object built with the add tool, and an object
 // built from nothing, saved, and shown exactly as kobtool renders it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "scenario.h"
+#include "support/scratch_files.h"
 
 namespace {
 
@@ -129,24 +127,15 @@ std::string built_object_file() {
 // The view window as kobtool renders the object at the given view, or
 // nothing when it could not be run.
 std::string kobtool_render(const std::string& object, const std::string& view_arguments) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("kob-tools-render-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  const std::filesystem::path folder = make_temp_folder("kob-tools-render-");
   const std::filesystem::path input = folder / "OBJECT.KOB";
   const std::filesystem::path output = folder / "window.raw";
-  {
-    std::ofstream out(input, std::ios::binary);
-    out.write(object.data(), static_cast<std::streamsize>(object.size()));
-  }
+  write_test_file(input, object);
   const std::string command = std::string(KOBTOOL_PATH) + " render '" + input.string() +
                               "' --out '" + output.string() + "' --format raw " + view_arguments;
   std::string picture;
-  if (std::system(command.c_str()) == 0) {
-    std::ifstream in(output, std::ios::binary);
-    picture.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
+  if (std::system(command.c_str()) == 0) picture = read_test_file(output);
+  remove_folder(folder);
   return picture;
 }
 
