@@ -139,3 +139,9 @@ std::optional<Screenshot> screenshot(const ScenarioRun& run, const std::string& 
   shot.dac.assign(bytes.begin() + 64000, bytes.end());
   return shot;
 }
+
+std::string tape_click(ToolButton button) {
+  const Point corner = tool_button_corner(button);
+  return "to " + std::to_string(corner.x + tool_button_width / 2) + " " +
+         std::to_string(corner.y + tool_button_height / 2) + "\nclick\n";
+}
