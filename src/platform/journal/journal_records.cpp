@@ -38,7 +38,6 @@ struct RecordLayout {
   RecordField fields[3];
 };
 
-
 using enum FieldType;
 using enum FieldPresence;
 constexpr FieldSlot in_a = FieldSlot::a;
@@ -56,13 +55,13 @@ constexpr RecordLayout layouts[] = {
     {RecordKind::motion, 2, {{signed_number, in_a}, {signed_number, in_b}}},  // dx, dy
     {RecordKind::key_waiting, 1, {{flag, in_a}}},
     {RecordKind::key, 1, {{number, in_a}}},
-    {RecordKind::same, 1, {{number, in_a}}},  // how many reads repeat
+    {RecordKind::same, 1, {{number, in_a}}},                      // how many reads repeat
     {RecordKind::frame, 2, {{number, in_a}, {hash32, in_hash}}},  // calls, picture
     {RecordKind::close, 1, {{number, in_a}}},                     // calls
     {RecordKind::shot, 1, {{number, in_a}}},                      // calls
     {RecordKind::open, 3, {{string, in_text}, {string, in_other}, {flag, in_a}}},  // name, mode
-    {RecordKind::read, 2, {{number, in_a}, {string, in_bytes}}},  // items, bytes
-    {RecordKind::write, 1, {{number, in_a}}},                     // items
+    {RecordKind::read, 2, {{number, in_a}, {string, in_bytes}}},                   // items, bytes
+    {RecordKind::write, 1, {{number, in_a}}},                                      // items
     {RecordKind::flush, 1, {{flag, in_a}}},
     {RecordKind::close_file, 1, {{flag, in_a}}},
     {RecordKind::rename, 3, {{string, in_text}, {string, in_other}, {flag, in_a}}},  // from, to
