@@ -22,6 +22,7 @@
 #include "platform/journal/journal.h"
 #include "platform/journal/session_folder.h"
 #include "support/app_support.h"
+#include "support/scratch_files.h"
 
 namespace fs = std::filesystem;
 

@@ -18,6 +18,7 @@
 #include "gfx/text.h"
 #include "platform/headless/headless.h"
 #include "support/app_support.h"
+#include "support/scratch_files.h"
 #include "ui/editor_state.h"
 #include "ui/pointer.h"
 #include "view3d/object_model.h"

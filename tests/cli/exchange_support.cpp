@@ -13,9 +13,9 @@
 
 namespace fs = std::filesystem;
 
-void ExchangeTest::SetUp() { folder = fresh_test_folder("kob_exchange_"); }
+void ExchangeTest::SetUp() { folder = make_temp_folder("kob-exchange-"); }
 
-void ExchangeTest::TearDown() { fs::remove_all(folder); }
+void ExchangeTest::TearDown() { remove_folder(folder); }
 
 ToolRun ExchangeTest::run(const std::string& arguments) const {
   const fs::path tool = fs::path(KOB_DATA_DIR) / "kobtool";
@@ -53,7 +53,7 @@ void write_obj(const fs::path& path, const TestMesh& mesh) {
   for (const auto& t : mesh.triangles) {
     text << "f " << t[0] + 1 << " " << t[1] + 1 << " " << t[2] + 1 << "\n";
   }
-  write_whole_file(path, text.str());
+  write_test_file(path, text.str());
 }
 
 void write_ascii_ply(const fs::path& path, const TestMesh& mesh, bool points) {
@@ -78,7 +78,7 @@ void write_ascii_ply(const fs::path& path, const TestMesh& mesh, bool points) {
   if (!points) {
     for (const auto& t : mesh.triangles) text << "3 " << t[0] << " " << t[1] << " " << t[2] << "\n";
   }
-  write_whole_file(path, text.str());
+  write_test_file(path, text.str());
 }
 
 namespace {
@@ -117,7 +117,7 @@ void write_binary_stl(const fs::path& path, const TestMesh& mesh) {
     const uint16_t attributes = 0;
     append(bytes, &attributes, 2);
   }
-  write_whole_file(path, bytes);
+  write_test_file(path, bytes);
 }
 
 void write_gltf(const fs::path& path, const TestMesh& mesh, const std::array<float, 3>& base_colour,
@@ -167,11 +167,11 @@ void write_gltf(const fs::path& path, const TestMesh& mesh, const std::array<flo
          << base64(std::string(png.begin(), png.end())) << "\"}]";
   }
   json << "}";
-  write_whole_file(path, json.str());
+  write_test_file(path, json.str());
 }
 
 bool read_object(const fs::path& path, ReadObject& object) {
-  const std::string text = read_whole_file(path);
+  const std::string text = read_test_file(path);
   const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
   if (!decode_object_file(bytes, text.size())) return false;
   object = ReadObject{};
@@ -186,7 +186,7 @@ bool read_object(const fs::path& path, ReadObject& object) {
 }
 
 std::array<uint8_t, 768> shipped_palette() {
-  const std::string dac = read_whole_file(fs::path(KOB_DATA_DIR) / "kob20b.pal");
+  const std::string dac = read_test_file(fs::path(KOB_DATA_DIR) / "kob20b.pal");
   std::array<uint8_t, 768> palette{};
   for (size_t i = 0; i < palette.size() && i < dac.size(); ++i) {
     palette[i] = dac_to_8bit(static_cast<uint8_t>(dac[i]));

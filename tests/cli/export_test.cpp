@@ -135,7 +135,7 @@ TEST_F(ExchangeTest, ExportRoundTripsThroughEveryWritableFormat) {
       for (const char* angles : {"0,0,0", "256,0,0", "100,700,33", "512,512,512"}) {
         ASSERT_EQ(run(std::string("render thing.kob --out a.raw --angles ") + angles).status, 0);
         ASSERT_EQ(run(std::string("render back.kob --out b.raw --angles ") + angles).status, 0);
-        EXPECT_EQ(read_whole_file(path("a.raw")), read_whole_file(path("b.raw"))) << angles;
+        EXPECT_EQ(read_test_file(path("a.raw")), read_test_file(path("b.raw"))) << angles;
       }
     }
     for (const std::string& name : c.files) fs::remove(path(name));
@@ -149,9 +149,9 @@ TEST_F(ExchangeTest, ExportNamesColoursAndCompanionsAsTheFormatsWant) {
   const std::array<uint8_t, 768> palette = shipped_palette();
   ASSERT_EQ(run("export thing.kob thing.obj").status, 0);
   ASSERT_EQ(run("export thing.kob thing.gltf").status, 0);
-  const std::string obj = read_whole_file(path("thing.obj"));
-  const std::string mtl = read_whole_file(path("thing.mtl"));
-  const std::string gltf = read_whole_file(path("thing.gltf"));
+  const std::string obj = read_test_file(path("thing.obj"));
+  const std::string mtl = read_test_file(path("thing.mtl"));
+  const std::string gltf = read_test_file(path("thing.gltf"));
   EXPECT_NE(obj.find("mtllib thing.mtl"), std::string::npos);
   EXPECT_NE(gltf.find("\"uri\": \"thing.bin\""), std::string::npos);
   // One material per colour used, Kd in sRGB; glTF's factor in linear light.
@@ -175,22 +175,22 @@ TEST_F(ExchangeTest, ExportNamesColoursAndCompanionsAsTheFormatsWant) {
   EXPECT_NE(obj.find("\nv 100 60 0\n"), std::string::npos);  // model (-100, 0, 60)
   ASSERT_EQ(run("export thing.kob thing.ply").status, 0);
   // PLY is +z up with the front toward -y: file (x, y, z) = (-x, -y, z).
-  EXPECT_NE(read_whole_file(path("thing.ply")).find("\n100 0 60 "), std::string::npos);
+  EXPECT_NE(read_test_file(path("thing.ply")).find("\n100 0 60 "), std::string::npos);
 
   // --format overrides the extension: a binary STL of six triangles.
   ASSERT_EQ(run("export thing.kob mesh.data --format stl").status, 0);
-  EXPECT_EQ(read_whole_file(path("mesh.data")).size(), 84u + 50u * 6u);
+  EXPECT_EQ(read_test_file(path("mesh.data")).size(), 84u + 50u * 6u);
 }
 
 TEST_F(ExchangeTest, ExportWritesThroughLinksKeepingModes) {
   build_export_object();
   ASSERT_TRUE(write_file_bytes(path("thing.kob"), encoded_object()));
-  write_whole_file(path("real.stl"), "old");
+  write_test_file(path("real.stl"), "old");
   chmod(path("real.stl").c_str(), 0640);
   fs::create_symlink("real.stl", path("link.stl"));
   ASSERT_EQ(run("export thing.kob link.stl").status, 0);
   EXPECT_TRUE(fs::is_symlink(path("link.stl")));
-  EXPECT_EQ(read_whole_file(path("real.stl")).size(), 84u + 50u * 6u);
+  EXPECT_EQ(read_test_file(path("real.stl")).size(), 84u + 50u * 6u);
   struct stat status;
   ASSERT_EQ(stat(path("real.stl").c_str(), &status), 0);
   EXPECT_EQ(status.st_mode & 0777, 0640u);
@@ -201,15 +201,15 @@ TEST_F(ExchangeTest, ExportRefusalsLeaveTheFolderAsItWas) {
   ASSERT_TRUE(write_file_bytes(path("thing.kob"), encoded_object()));
   reset_view3d();
   ASSERT_TRUE(write_file_bytes(path("empty.kob"), encoded_object()));
-  write_whole_file(path("broken.kob"), "KOB\x02");
-  write_whole_file(path("old.obj"), "the old target");
+  write_test_file(path("broken.kob"), "KOB\x02");
+  write_test_file(path("old.obj"), "the old target");
   fs::create_directory(path("folder.stl"));
   fs::create_directory(path("no_palette"));
   // Main files that cannot be written once their companions could be: a
   // new companion must not stay behind, an old one must stay as it was.
   fs::create_directory(path("folder.obj"));
   fs::create_directory(path("kept.gltf"));
-  write_whole_file(path("kept.bin"), "the old companion");
+  write_test_file(path("kept.bin"), "the old companion");
 
   const RefusalCase cases[] = {
       {"thing.kob out.xyz", 2, "kobtool export: no format for 'out.xyz'"},
@@ -238,7 +238,7 @@ TEST_F(ExchangeTest, ExportRefusalsLeaveTheFolderAsItWas) {
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.arguments);
     expect_refusal("export", c, before);
-    EXPECT_EQ(read_whole_file(path("old.obj")), "the old target");
-    EXPECT_EQ(read_whole_file(path("kept.bin")), "the old companion");
+    EXPECT_EQ(read_test_file(path("old.obj")), "the old target");
+    EXPECT_EQ(read_test_file(path("kept.bin")), "the old companion");
   }
 }

@@ -290,7 +290,7 @@ TEST_F(ExchangeTest, ImportColoursFromTextureVertexColoursOrMaterial) {
   pair.uvs = {{0.1f, 0.5f}, {0.2f, 0.5f}, {0.1f, 0.6f}, {0.8f, 0.5f}, {0.9f, 0.5f}, {0.8f, 0.6f}};
   const uint8_t texels[6] = {220, 20, 20, 20, 20, 220};
   ASSERT_TRUE(write_png_rgb(path("texture.png").c_str(), 2, 1, texels));
-  const std::string png = read_whole_file(path("texture.png"));
+  const std::string png = read_test_file(path("texture.png"));
   write_gltf(path("textured.gltf"), pair, {1, 1, 1}, {png.begin(), png.end()});
 
   TestMesh green = pair;
@@ -299,9 +299,8 @@ TEST_F(ExchangeTest, ImportColoursFromTextureVertexColoursOrMaterial) {
   write_ascii_ply(path("green.ply"), green);
 
   write_obj(path("kd.obj"), pair);
-  write_whole_file(path("kd.obj"),
-                   "mtllib kd.mtl\nusemtl half\n" + read_whole_file(path("kd.obj")));
-  write_whole_file(path("kd.mtl"), "newmtl half\nKd 0.5 0.5 0.5\n");
+  write_test_file(path("kd.obj"), "mtllib kd.mtl\nusemtl half\n" + read_test_file(path("kd.obj")));
+  write_test_file(path("kd.mtl"), "newmtl half\nKd 0.5 0.5 0.5\n");
   write_gltf(path("factor.gltf"), pair, {0.5f, 0.5f, 0.5f});  // linear: sRGB 0.735
   write_binary_stl(path("plain.stl"), pair);
 
@@ -337,11 +336,11 @@ TEST_F(ExchangeTest, ImportColoursFromTextureVertexColoursOrMaterial) {
 
 TEST_F(ExchangeTest, ImportRefusalsLeaveTheFolderAsItWas) {
   write_obj(path("good.obj"), corner_triangle(plus_x, plus_y, plus_z));
-  write_whole_file(path("notes.txt"), "not a mesh at all\n");
-  write_whole_file(path("empty.obj"), "# nothing\n");
+  write_test_file(path("notes.txt"), "not a mesh at all\n");
+  write_test_file(path("empty.obj"), "# nothing\n");
   fs::create_directory(path("folder.obj"));
   fs::create_directory(path("no_palette"));
-  write_whole_file(path("old.kob"), "the old target");
+  write_test_file(path("old.kob"), "the old target");
 
   const RefusalCase cases[] = {
       {"notes.txt old.kob", 1, "kobtool import: notes.txt: not a mesh file that can be read ("},
@@ -368,7 +367,7 @@ TEST_F(ExchangeTest, ImportRefusalsLeaveTheFolderAsItWas) {
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.arguments);
     expect_refusal("import", c, before);
-    EXPECT_EQ(read_whole_file(path("old.kob")), "the old target");
+    EXPECT_EQ(read_test_file(path("old.kob")), "the old target");
   }
   // And the same target is replaced when all is well.
   ASSERT_EQ(run("import good.obj old.kob").status, 0);

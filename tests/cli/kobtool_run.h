@@ -25,7 +25,7 @@ struct ToolRun {
 };
 
 inline std::vector<uint8_t> read_file_bytes(const fs::path& path) {
-  const std::string text = read_whole_file(path);
+  const std::string text = read_test_file(path);
   return {text.begin(), text.end()};
 }
 
@@ -34,16 +34,16 @@ inline std::vector<uint8_t> read_file_bytes(const fs::path& path) {
 // what the two files then hold.
 inline ToolRun run_caught(const std::string& command, const fs::path& out, const fs::path& err) {
   const int raw = std::system((command + " >" + out.string() + " 2>" + err.string()).c_str());
-  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_whole_file(out), read_whole_file(err)};
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_test_file(out), read_test_file(err)};
 }
 
 class KobtoolTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder = fresh_test_folder("kob_cli_");
+    folder = make_temp_folder("kob-cli-");
     ASSERT_TRUE(fs::exists(tool)) << tool << " is built with the tests";
   }
-  void TearDown() override { fs::remove_all(folder); }
+  void TearDown() override { remove_folder(folder); }
 
   ToolRun run(const std::string& arguments) {
     return run_caught(tool.string() + " " + arguments, folder / "stdout.txt",

@@ -61,12 +61,12 @@ TEST_F(KobtoolOutput, VersionAndStandardOutput) {
   ASSERT_EQ(run(render_to(path("view.raw"))).status, 0);
   const ToolRun raw = run(render_to("-", " --format raw"));
   EXPECT_EQ(raw.status, 0) << raw.err;
-  EXPECT_EQ(raw.out, read_whole_file(path("view.raw")));
+  EXPECT_EQ(raw.out, read_test_file(path("view.raw")));
 
   ASSERT_EQ(run(render_to(path("VIEW.PNG"))).status, 0);
   const ToolRun png = run(render_to("-"));
   EXPECT_EQ(png.status, 0) << png.err;
-  EXPECT_EQ(png.out, read_whole_file(path("VIEW.PNG")));
+  EXPECT_EQ(png.out, read_test_file(path("VIEW.PNG")));
   EXPECT_EQ(png.out.substr(1, 3), "PNG");
 }
 
@@ -121,8 +121,8 @@ TEST_F(KobtoolOutput, AFailedWriteRemovesNothingItDidNotCreate) {
     const std::string command =
         "sh " + full_disk + render_to(path(name)) + "' >/dev/null 2>" + path("err.txt");
     EXPECT_NE(std::system(command.c_str()), 0);
-    EXPECT_NE(read_whole_file(path("err.txt")).find("File too large"), std::string::npos);
-    EXPECT_EQ(read_whole_file(path(name)), "old");
+    EXPECT_NE(read_test_file(path("err.txt")).find("File too large"), std::string::npos);
+    EXPECT_EQ(read_test_file(path(name)), "old");
     fs::remove(path("err.txt"));
   }
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
@@ -178,7 +178,7 @@ TEST_F(KobtoolOutput, ReplayFailsWhenItCannotWriteTheTones) {
 // A journal cut right after its header never showed a picture: asking
 // for one is a failed write, not a crash.
 TEST_F(KobtoolOutput, ReplayHasNoPictureToWriteFromAJournalWithoutFrames) {
-  write_whole_file(path("head.kobj"), encode_header(JournalHeader{}));
+  write_test_file(path("head.kobj"), encode_header(JournalHeader{}));
   const ToolRun replay = run("replay " + path("head.kobj") + " --dir " + folder.string() +
                              " --screenshot-at 3 " + path("picture.png"));
   EXPECT_EQ(replay.status, 1) << replay.err;

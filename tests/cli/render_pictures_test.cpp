@@ -18,6 +18,7 @@
 #include "files/object_codec.h"
 #include "gfx/canvas.h"
 #include "platform/png_image.h"
+#include "support/scratch_files.h"
 #include "support/view3d_support.h"
 #include "view3d/object_model.h"
 #include "view3d/render.h"
@@ -78,9 +79,7 @@ Animation read_animation(const fs::path &path) {
 class RenderPicturesTest : public testing::Test {
  protected:
   void SetUp() override {
-    folder = fs::temp_directory_path() / ("kob_render_pictures_" + std::to_string(getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder);
+    folder = make_temp_folder("kob-render-pictures-");
     reset_view3d();
     // Two triangles facing the viewer and one facing away, off the axes so
     // that every turn changes the picture.
@@ -94,7 +93,7 @@ class RenderPicturesTest : public testing::Test {
     object = (folder / "thing.kob").string();
     ASSERT_TRUE(write_file_bytes(object, encoded_object()));
   }
-  void TearDown() override { fs::remove_all(folder); }
+  void TearDown() override { remove_folder(folder); }
 
   fs::path folder;
   std::string object;

@@ -4,7 +4,6 @@
 #include "gfx/palette.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -15,6 +14,7 @@
 
 #include "platform/headless/headless.h"
 #include "support/gfx_support.h"
+#include "support/scratch_files.h"
 
 namespace {
 
@@ -50,13 +50,15 @@ int64_t mid_frame_ns(int64_t k) { return (frame_boundary_ns(k) + frame_boundary_
 
 class Palette : public ::testing::Test {
  protected:
-  void SetUp() override { reset_drawing(); }
-
-  std::string shot_path(int k) const {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return ::testing::TempDir() + "kob_gfx_" + info->name() + "_" + std::to_string(getpid()) + "_" +
-           std::to_string(k) + ".raw";
+  void SetUp() override {
+    reset_drawing();
+    folder = make_temp_folder("kob-palette-");
   }
+  void TearDown() override { remove_folder(folder); }
+
+  std::string shot_path(int k) const { return folder + "/shot" + std::to_string(k) + ".raw"; }
+
+  std::string folder;
 
   // Asks for the DAC to be recorded in the middle of each frame interval
   // in steps; a fade paced by one wait per step has then made exactly that

@@ -22,7 +22,7 @@ namespace {
 class FileSave : public testing::Test {
  protected:
   void SetUp() override {
-    root = fresh_test_folder("kob_file_save_");
+    root = make_temp_folder("kob-file-save-");
     fs::create_directories(root / "work");
     previous = fs::current_path();
     fs::current_path(root / "work");
@@ -30,7 +30,7 @@ class FileSave : public testing::Test {
   void TearDown() override {
     files_test::lift_file_size_limit();
     fs::current_path(previous);
-    fs::remove_all(root);
+    remove_folder(root);
   }
   static bool save(const char* name, const std::string& bytes) {
     return file_save(name, bytes.data(), bytes.size());
@@ -60,7 +60,7 @@ TEST_F(FileSave, ReplacingKeepsTheOldFilesModeWhateverTheUmask) {
     put("OBJECT.KOB", "old");
     ASSERT_EQ(chmod("OBJECT.KOB", mode), 0);
     EXPECT_TRUE(save("OBJECT.KOB", "new bytes"));
-    EXPECT_EQ(read_whole_file("OBJECT.KOB"), "new bytes");
+    EXPECT_EQ(read_test_file("OBJECT.KOB"), "new bytes");
     EXPECT_EQ(mode_of("OBJECT.KOB"), mode);
   }
   // A new file gets what the umask leaves, as any created file does.
@@ -109,7 +109,7 @@ TEST_F(FileSave, SavesThroughSymbolicLinksToTheirTarget) {
     fs::create_symlink(c.points_to, c.link);
     EXPECT_TRUE(save(c.link, std::string("through ") + c.what));
     EXPECT_TRUE(fs::is_symlink(c.link));
-    EXPECT_EQ(read_whole_file(c.target.string()), std::string("through ") + c.what);
+    EXPECT_EQ(read_test_file(c.target.string()), std::string("through ") + c.what);
     if (std::string(c.what) != "dangling") {
       EXPECT_EQ(mode_of(c.target.c_str()), 0600u);
     }
@@ -151,8 +151,8 @@ TEST_F(FileSave, AFailureLeavesTheOldFileAndRemovesOnlyItsOwnTemporaryFile) {
   EXPECT_FALSE(save("OBJECT.KOB", "longer than four bytes"));
   EXPECT_EQ(errno, EFBIG);
   files_test::lift_file_size_limit();
-  EXPECT_EQ(read_whole_file("OBJECT.KOB"), "old");
-  EXPECT_EQ(read_whole_file("OBJECT.KOB.0.tmp"), "the user's");
+  EXPECT_EQ(read_test_file("OBJECT.KOB"), "old");
+  EXPECT_EQ(read_test_file("OBJECT.KOB.0.tmp"), "the user's");
   EXPECT_EQ(entries(), (std::vector<std::string>{"OBJECT.KOB", "OBJECT.KOB.0.tmp"}));
 
   fs::create_directory("FOLDER.KOB");

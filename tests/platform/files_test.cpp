@@ -11,6 +11,7 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "support/platform_support.h"
+#include "support/scratch_files.h"
 
 namespace fs = std::filesystem;
 
@@ -20,16 +21,14 @@ class Files : public ::testing::Test {
  protected:
   void SetUp() override {
     headless_reset();
-    root = fs::temp_directory_path() /
-           ("kob_files_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root = make_temp_folder("kob-files-");
     fs::create_directories(root / "work");
     previous = fs::current_path();
     fs::current_path(root / "work");
   }
   void TearDown() override {
     fs::current_path(previous);
-    fs::remove_all(root);
+    remove_folder(root);
   }
   static void put(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;

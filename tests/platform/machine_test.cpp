@@ -20,12 +20,9 @@ class Machine : public ::testing::Test {
  protected:
   void SetUp() override {
     headless_reset();
-    folder = fs::temp_directory_path() /
-             ("kob_machine_" + std::to_string(::getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(folder);
+    folder = make_temp_folder("kob-machine-");
   }
-  void TearDown() override { fs::remove_all(folder); }
+  void TearDown() override { remove_folder(folder); }
   fs::path folder;
 };
 
@@ -192,7 +189,7 @@ TEST_F(Machine, ShellRunsTheScheduledCommandOnce) {
   EXPECT_EQ(run_command_shell(), 0);  // not yet due
   delay_ms(5);
   EXPECT_EQ(run_command_shell(), 3);
-  EXPECT_EQ(read_whole_file("note.txt"), "made\n");
+  EXPECT_EQ(read_test_file("note.txt"), "made\n");
   EXPECT_EQ(run_command_shell(), 0);
   EXPECT_EQ(headless_shell_runs(), 4);
   fs::current_path(previous);
@@ -210,7 +207,7 @@ TEST_F(Machine, ScreenshotsHoldDisplayMemoryAndTheDac) {
   delay_ms(10);
   display_memory[0] = 2;  // after the shot: not in it
 
-  const std::string bytes = read_whole_file(raw);
+  const std::string bytes = read_test_file(raw);
   ASSERT_EQ(bytes.size(), 64000u + 768u);
   EXPECT_EQ(bytes[0], 1);
   EXPECT_EQ(bytes[63999], 15);

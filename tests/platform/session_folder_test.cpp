@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/app_support.h"
+#include "support/scratch_files.h"
 
 namespace fs = std::filesystem;
 

@@ -1,9 +1,6 @@
 // Editor reset and scheduled input shared by the test suites.
 #include "support/app_support.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "app/startup.h"
@@ -43,19 +40,3 @@ void input_click(int x, int y) {
 }
 
 void input_key(int code) { headless_schedule_key(input_cursor_ns, code); }
-
-std::string make_temp_folder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "kob-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return {};
-  return pattern;
-}
-
-void remove_folder(const std::string& path) {
-  std::error_code ignored;
-  std::filesystem::remove_all(path, ignored);
-}
-
-void write_test_file(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}

@@ -28,9 +28,3 @@ void input_buttons(uint32_t buttons);
 // for 6, long enough for the slowest tracking pass to see both.
 void input_click(int x, int y);
 void input_key(int code);
-
-// A fresh empty folder under the system's temporary folder, for files a
-// test needs; remove_folder takes it away with everything in it.
-std::string make_temp_folder();
-void remove_folder(const std::string& path);
-void write_test_file(const std::string& path, const std::string& bytes);

@@ -17,6 +17,7 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "support/app_support.h"
+#include "support/scratch_files.h"
 #include "view3d/object_model.h"
 
 namespace fs = std::filesystem;
@@ -32,9 +33,8 @@ void reset_editor_with_font() {
 
 void FilesTest::SetUp() {
   previous_folder = fs::current_path().string();
-  char pattern[] = "/tmp/kob-files-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  folder = pattern;
+  folder = make_temp_folder("kob-files-");
+  ASSERT_FALSE(folder.empty());
   fs::current_path(folder);
 
   reset_editor_with_font();
@@ -43,9 +43,7 @@ void FilesTest::SetUp() {
 void FilesTest::TearDown() {
   lift_file_size_limit();
   fs::current_path(previous_folder);
-  std::error_code ignored;
-  fs::permissions(folder, fs::perms::all, ignored);
-  fs::remove_all(folder, ignored);
+  remove_folder(folder);
 }
 
 Bytes read_bytes(const std::string& name, bool* ok) {

@@ -9,23 +9,30 @@
 
 namespace fs = std::filesystem;
 
-fs::path fresh_test_folder(const std::string& prefix) {
-  const fs::path folder =
-      fs::temp_directory_path() / (prefix + std::to_string(getpid()) + "_" +
-                                   testing::UnitTest::GetInstance()->current_test_info()->name());
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  return folder;
+std::string make_temp_folder(const std::string& prefix) {
+  std::string pattern = (fs::temp_directory_path() / (prefix + "XXXXXX")).string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    ADD_FAILURE() << "cannot make a folder " << pattern;
+    return {};
+  }
+  return pattern;
 }
 
-std::string read_whole_file(const fs::path& path) {
+void remove_folder(const fs::path& folder) {
+  if (folder.empty()) return;
+  std::error_code ignored;
+  fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ignored);
+  fs::remove_all(folder, ignored);
+}
+
+std::string read_test_file(const fs::path& path) {
   std::ifstream stream(path, std::ios::binary);
   std::ostringstream contents;
   contents << stream.rdbuf();
   return contents.str();
 }
 
-void write_whole_file(const fs::path& path, const std::string& bytes) {
+void write_test_file(const fs::path& path, const std::string& bytes) {
   std::ofstream stream(path, std::ios::binary);
   stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }

@@ -12,7 +12,9 @@
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
 #include "support/app_support.h"
+#include "support/scratch_files.h"
 #include "support/view3d_support.h"
+#include "view3d/object_model.h"
 #include "view3d/transform.h"
 
 namespace tools_test {
@@ -96,6 +98,15 @@ void add_front_corners() {
   add_projected_vertex(-40, 0, -50);
   add_projected_vertex(0, 0, 50);
   add_projected_vertex(0, 0, 0);
+}
+
+Corners corners_of(int p) {
+  return {polygons[p].a, polygons[p].b, polygons[p].c, polygons[p].color};
+}
+
+std::ostream& operator<<(std::ostream& out, const Corners& corners) {
+  return out << "(" << corners.a << ", " << corners.b << ", " << corners.c << ") colour "
+             << corners.color;
 }
 
 void input_right_click(int x, int y) {

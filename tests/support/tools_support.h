@@ -1,10 +1,11 @@
 // Helpers for the tools suites: the editor reset with its font captured,
 // text read back from the screen, button bevels, vertices placed at known
-// screen positions, and pictures of the screen taken in the middle of a
-// command.
+// screen positions, polygons compared whole, and pictures of the screen
+// taken in the middle of a command.
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,18 @@ int add_projected_vertex(int32_t x, int32_t y, int32_t z);
 // (130, 110), (150, 110) and (140, 90), counter-clockwise on the screen in
 // that order, and 3 at the origin (140, 100), inside their triangle.
 void add_front_corners();
+
+// A polygon's corners (vertex indices) and colour, to compare whole.
+struct Corners {
+  int32_t a, b, c, color;
+  bool operator==(const Corners&) const = default;
+};
+
+// Polygon p of the tables.
+Corners corners_of(int p);
+
+// "(a, b, c) colour n", in a failure's message.
+std::ostream& operator<<(std::ostream& out, const Corners& corners);
 
 // The pointer goes to x, y, and the right button is pressed there for 6
 // frames and released for 6.

@@ -91,7 +91,7 @@ TEST(MenuScenario, FileMenuStaysOpenUntilAnEntry) {
   EXPECT_EQ(open->at(60, 40), static_cast<uint8_t>(artwork[40 * 320 + 60]));
 }
 
-// The add-polygon button at 282, 30 shows pressed while its tool runs.
+// The add-polygon button shows pressed while its tool runs.
 TEST(MenuScenario, ModeEntriesRedrawAndGateThePolygonTools) {
   const ScenarioRun run = run_tape("modes.tape");
   expect_clean_exit(run);
@@ -105,10 +105,11 @@ TEST(MenuScenario, ModeEntriesRedrawAndGateThePolygonTools) {
   EXPECT_EQ(menu->at(150, 36), 7);
   EXPECT_EQ(wire->at(132, 12), 0);
   EXPECT_EQ(wire->at(150, 36), 0);
-  EXPECT_EQ(wire_button->at(282, 30), 15);
+  const Point add_polygons = tool_button_corner(ToolButton::add_polygons);
+  EXPECT_EQ(wire_button->at(add_polygons.x, add_polygons.y), 15);
   EXPECT_EQ(polygon->at(132, 12), 0);
   EXPECT_EQ(polygon->at(150, 36), 0);
-  EXPECT_EQ(polygon_button->at(282, 30), 8);
+  EXPECT_EQ(polygon_button->at(add_polygons.x, add_polygons.y), 8);
 }
 
 TEST(DosScenario, ReturnBringsThePointerHome) {

@@ -32,14 +32,12 @@ TEST(Replay, StopsAnEditorThatOutlivesItsTape) {
 TEST(Replay, RecordsTones) {
   ScenarioOptions options;
   options.record_tones = true;
-  const ScenarioRun run = run_tape_text(
-      "wait 3s\n"
-      "to 308 50\nclick\n"
-      "to 100 100\nclick\n"
-      "wait 2s\n"
-      "to 10 5\nclick\n"
-      "to 10 50\nclick\n",
-      options);
+  const ScenarioRun run = run_tape_text("wait 3s\n" + tape_click(ToolButton::move_vertex) +
+                                            "to 100 100\nclick\n"
+                                            "wait 2s\n"
+                                            "to 10 5\nclick\n"
+                                            "to 10 50\nclick\n",
+                                        options);
   EXPECT_EQ(run.status, 0) << run.errors;
   ASSERT_EQ(run.tones.size(), 1u);
   EXPECT_EQ(run.tones[0].hz, 100);

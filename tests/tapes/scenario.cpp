@@ -21,16 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A new empty folder under the system's temporary folder.
-fs::path make_scenario_root() {
-  std::string pattern = (fs::temp_directory_path() / "kob-scenario-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) {
-    ADD_FAILURE() << "cannot make a temporary folder";
-    return {};
-  }
-  return pattern;
-}
-
 std::vector<Tone> parse_tones(const std::string& text) {
   std::vector<Tone> tones;
   std::istringstream lines(text);
@@ -75,7 +65,7 @@ ScenarioRun run_tape_file(const fs::path& tape, const fs::path& root,
     fs::copy_file(fs::path(KOB_DATA_DIR) / "kob20b.gfx", work / "kob20b.gfx");
     fs::copy_file(fs::path(KOB_DATA_DIR) / "kob20b.pal", work / "kob20b.pal");
   }
-  for (const auto& [name, bytes] : options.files) write_whole_file(work / name, bytes);
+  for (const auto& [name, bytes] : options.files) write_test_file(work / name, bytes);
 
   std::vector<std::string> arguments = {KOBTOOL_PATH, "replay", tape.string(), "--dir",
                                         work.string()};
@@ -102,12 +92,12 @@ ScenarioRun run_tape_file(const fs::path& tape, const fs::path& root,
         folder.string() + ", " + (folder / ".." / "share" / "kob").lexically_normal().string();
   }
   run.status = spawn_kobtool(arguments, root / "stdout.txt", root / "stderr.txt");
-  run.output = read_whole_file(root / "stdout.txt");
-  run.errors = read_whole_file(root / "stderr.txt");
-  if (options.record_tones) run.tones = parse_tones(read_whole_file(tones_path));
+  run.output = read_test_file(root / "stdout.txt");
+  run.errors = read_test_file(root / "stderr.txt");
+  if (options.record_tones) run.tones = parse_tones(read_test_file(tones_path));
   for (const fs::directory_entry& entry : fs::directory_iterator(work)) {
     if (entry.is_regular_file())
-      run.files[entry.path().filename().string()] = read_whole_file(entry.path());
+      run.files[entry.path().filename().string()] = read_test_file(entry.path());
   }
   return run;
 }
@@ -115,19 +105,19 @@ ScenarioRun run_tape_file(const fs::path& tape, const fs::path& root,
 }  // namespace
 
 ScenarioRun run_tape(const std::string& name, const ScenarioOptions& options) {
-  const fs::path root = make_scenario_root();
+  const fs::path root = make_temp_folder("kob-scenario-");
   if (root.empty()) return {};
   ScenarioRun run = run_tape_file(fs::path(KOB_TAPES_DIR) / name, root, options);
-  fs::remove_all(root);
+  remove_folder(root);
   return run;
 }
 
 ScenarioRun run_tape_text(const std::string& tape, const ScenarioOptions& options) {
-  const fs::path root = make_scenario_root();
+  const fs::path root = make_temp_folder("kob-scenario-");
   if (root.empty()) return {};
-  write_whole_file(root / "inline.tape", tape);
+  write_test_file(root / "inline.tape", tape);
   ScenarioRun run = run_tape_file(root / "inline.tape", root, options);
-  fs::remove_all(root);
+  remove_folder(root);
   return run;
 }
 
@@ -137,7 +127,7 @@ std::string load_failure_lines(const ScenarioRun& run, const std::string& name) 
 }
 
 std::string shipped_file(const std::string& name) {
-  return read_whole_file(fs::path(KOB_DATA_DIR) / name);
+  return read_test_file(fs::path(KOB_DATA_DIR) / name);
 }
 
 std::optional<Screenshot> screenshot(const ScenarioRun& run, const std::string& name) {
@@ -148,4 +138,10 @@ std::optional<Screenshot> screenshot(const ScenarioRun& run, const std::string& 
   shot.pixels.assign(bytes.begin(), bytes.begin() + 64000);
   shot.dac.assign(bytes.begin() + 64000, bytes.end());
   return shot;
+}
+
+std::string tape_click(ToolButton button) {
+  const Point corner = tool_button_corner(button);
+  return "to " + std::to_string(corner.x + tool_button_width / 2) + " " +
+         std::to_string(corner.y + tool_button_height / 2) + "\nclick\n";
 }

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/screen_layout.h"
+
 // Where the editor finds its artwork and palette besides its current
 // directory.
 enum class DataFolder {
@@ -76,3 +78,6 @@ struct Screenshot {
 // The .raw screenshot the run wrote as NAME; nothing when the run left no
 // such file or it has the wrong size.
 std::optional<Screenshot> screenshot(const ScenarioRun& run, const std::string& name);
+
+// The tape's steps that click the middle of a tool button.
+std::string tape_click(ToolButton button);

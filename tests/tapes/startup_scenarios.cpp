@@ -56,11 +56,11 @@ TEST(StartupScenario, EmptyArtworkStillAnswersClicks) {
       "screenshot empty.raw\n"
       "to 180 5\nclick\n"
       "screenshot info.raw\n"
-      "to 130 115\nclick\n"
-      "to 300 120\nclick\n"
-      "to 10 5\nclick\n"
-      "screenshot file.raw\n"
-      "to 10 50\nclick\n",
+      "to 130 115\nclick\n" +
+          tape_click(ToolButton::front_view) +
+          "to 10 5\nclick\n"
+          "screenshot file.raw\n"
+          "to 10 50\nclick\n",
       options);
   EXPECT_EQ(run.status, 0) << run.errors;
   const std::string warning = "Warning: kob20b.gfx is only 0 bytes long (64000 expected)\n";

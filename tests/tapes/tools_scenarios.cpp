@@ -2,17 +2,15 @@
 // the Info counts of an object built with the add tool, and an object
 // built from nothing, saved, and shown exactly as kobtool renders it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "scenario.h"
+#include "support/scratch_files.h"
 
 namespace {
 
@@ -23,40 +21,42 @@ void expect_clean_exit(const ScenarioRun& run) {
 
 // A tool button's top-left corner is dark while its command runs and light
 // when it is released (as the artwork draws every button).
-bool pressed(const Screenshot& shot, int x, int y) {
-  return shot.at(x, y) == 8 && shot.at(x + 17, y) == 15;
+bool pressed(const Screenshot& shot, ToolButton button) {
+  const Point corner = tool_button_corner(button);
+  return shot.at(corner.x, corner.y) == 8 && shot.at(corner.x + 17, corner.y) == 15;
 }
-bool released(const Screenshot& shot, int x, int y) {
-  return shot.at(x, y) == 15 && shot.at(x + 17, y) == 8;
+bool released(const Screenshot& shot, ToolButton button) {
+  const Point corner = tool_button_corner(button);
+  return shot.at(corner.x, corner.y) == 15 && shot.at(corner.x + 17, corner.y) == 8;
 }
 
 struct Button {
   const char* picture;
-  int x, y;
+  ToolButton button;
 };
 
 TEST(ToolsScenario, WireModeSilencesThePolygonButtonsOnly) {
   const ScenarioRun run = run_tape("tools_gating_wire.tape");
   expect_clean_exit(run);
   const Button silent[] = {
-      {"add_polygons.raw", 282, 30},
-      {"delete_polygons.raw", 300, 30},
-      {"recolor_polygons.raw", 282, 47},
-      {"color_readout.raw", 282, 64},
+      {"add_polygons.raw", ToolButton::add_polygons},
+      {"delete_polygons.raw", ToolButton::delete_polygons},
+      {"recolor_polygons.raw", ToolButton::recolor_polygons},
+      {"color_readout.raw", ToolButton::color_readout},
   };
   for (const Button& button : silent) {
     const std::optional<Screenshot> shot = screenshot(run, button.picture);
     ASSERT_TRUE(shot) << button.picture;
-    EXPECT_TRUE(released(*shot, button.x, button.y)) << button.picture;
+    EXPECT_TRUE(released(*shot, button.button)) << button.picture;
   }
   const std::optional<Screenshot> readout = screenshot(run, "vertex_readout.raw");
   const std::optional<Screenshot> moving = screenshot(run, "move_vertex.raw");
   const std::optional<Screenshot> moved = screenshot(run, "moved.raw");
   ASSERT_TRUE(readout && moving && moved);
-  EXPECT_TRUE(pressed(*readout, 300, 64));
+  EXPECT_TRUE(pressed(*readout, ToolButton::vertex_readout));
   EXPECT_EQ(readout->at(140, 100), 10);  // the vertex highlighted
-  EXPECT_TRUE(pressed(*moving, 300, 47));
-  EXPECT_TRUE(released(*moved, 300, 47));
+  EXPECT_TRUE(pressed(*moving, ToolButton::move_vertex));
+  EXPECT_TRUE(released(*moved, ToolButton::move_vertex));
 }
 
 TEST(ToolsScenario, HiddenDotsSilenceTheButtonsThatPickVertices) {
@@ -65,19 +65,19 @@ TEST(ToolsScenario, HiddenDotsSilenceTheButtonsThatPickVertices) {
   const ScenarioRun run = run_tape("tools_gating_dots.tape", options);
   expect_clean_exit(run);
   const Button silent[] = {
-      {"delete_vertices.raw", 300, 13},
-      {"add_polygons.raw", 282, 30},
-      {"move_vertex.raw", 300, 47},
-      {"vertex_readout.raw", 300, 64},
+      {"delete_vertices.raw", ToolButton::delete_vertices},
+      {"add_polygons.raw", ToolButton::add_polygons},
+      {"move_vertex.raw", ToolButton::move_vertex},
+      {"vertex_readout.raw", ToolButton::vertex_readout},
   };
   for (const Button& button : silent) {
     const std::optional<Screenshot> shot = screenshot(run, button.picture);
     ASSERT_TRUE(shot) << button.picture;
-    EXPECT_TRUE(released(*shot, button.x, button.y)) << button.picture;
+    EXPECT_TRUE(released(*shot, button.button)) << button.picture;
   }
   const std::optional<Screenshot> adding = screenshot(run, "add_vertices.raw");
   ASSERT_TRUE(adding);
-  EXPECT_TRUE(pressed(*adding, 282, 13));
+  EXPECT_TRUE(pressed(*adding, ToolButton::add_vertices));
   // The move and delete tools would have beeped over the empty object.
   EXPECT_TRUE(run.tones.empty());
 }
@@ -129,24 +129,15 @@ std::string built_object_file() {
 // The view window as kobtool renders the object at the given view, or
 // nothing when it could not be run.
 std::string kobtool_render(const std::string& object, const std::string& view_arguments) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("kob-tools-render-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
+  const std::filesystem::path folder = make_temp_folder("kob-tools-render-");
   const std::filesystem::path input = folder / "OBJECT.KOB";
   const std::filesystem::path output = folder / "window.raw";
-  {
-    std::ofstream out(input, std::ios::binary);
-    out.write(object.data(), static_cast<std::streamsize>(object.size()));
-  }
+  write_test_file(input, object);
   const std::string command = std::string(KOBTOOL_PATH) + " render '" + input.string() +
                               "' --out '" + output.string() + "' --format raw " + view_arguments;
   std::string picture;
-  if (std::system(command.c_str()) == 0) {
-    std::ifstream in(output, std::ios::binary);
-    picture.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
+  if (std::system(command.c_str()) == 0) picture = read_test_file(output);
+  remove_folder(folder);
   return picture;
 }
 

@@ -27,19 +27,6 @@ constexpr int32_t corner_y[] = {110, 110, 90, 100};
 
 void click_corner(int v) { input_click(corner_x[v], corner_y[v]); }
 
-struct Corners {
-  int32_t a, b, c, color;
-  bool operator==(const Corners&) const = default;
-};
-
-Corners corners_of(int p) {
-  return {polygons[p].a, polygons[p].b, polygons[p].c, polygons[p].color};
-}
-
-std::ostream& operator<<(std::ostream& out, const Corners& c) {
-  return out << "(" << c.a << ", " << c.b << ", " << c.c << ") colour " << c.color;
-}
-
 void expect_every_state_normal() {
   for (int32_t v = 0; v < vertex_count; ++v)
     EXPECT_EQ(vertices[v].state, vertex_normal) << "vertex " << v;

@@ -20,19 +20,6 @@ using namespace tools_test;
 
 namespace {
 
-struct Corners {
-  int32_t a, b, c, color;
-  bool operator==(const Corners&) const = default;
-};
-
-Corners corners_of(int p) {
-  return {polygons[p].a, polygons[p].b, polygons[p].c, polygons[p].color};
-}
-
-std::ostream& operator<<(std::ostream& out, const Corners& c) {
-  return out << "(" << c.a << ", " << c.b << ", " << c.c << ") colour " << c.color;
-}
-
 TEST(DeleteVertex, TakesItsPolygonsAndRenumbersTheRest) {
   reset_tools();
   for (int v = 0; v < 8; ++v) add_model_vertex(v, 10 * v, 100 * v);

@@ -39,19 +39,29 @@ Noted noted;
 
 // --- Recording --------------------------------------------------------------------
 
-std::string& put_marker(RecordKind kind) {
-  std::string& out = writer_begin(kind);
-  put_unsigned(out, static_cast<uint64_t>(calls - last_position));
+// A marker: the calls since the last marker.
+void put_marker(RecordKind kind, uint32_t hash = 0) {
+  JournalRecord marker;
+  marker.kind = kind;
+  marker.a = calls - last_position;
+  marker.hash = hash;
   last_position = calls;
-  return out;
+  writer_record(marker);
+}
+
+JournalRecord record_of(RecordKind kind, int64_t a = 0) {
+  JournalRecord record;
+  record.kind = kind;
+  record.a = a;
+  return record;
 }
 
 void note_number(NoteKind which, const int32_t* where, int64_t& last) {
   if (where == nullptr || *where == last) return;
   last = *where;
-  std::string& out = writer_begin(RecordKind::note);
-  put_unsigned(out, static_cast<uint64_t>(which));
-  put_signed(out, last);
+  JournalRecord note = record_of(RecordKind::note, static_cast<int64_t>(which));
+  note.b = last;
+  writer_record(note);
 }
 
 void note_watched_state() {
@@ -60,9 +70,9 @@ void note_watched_state() {
   note_number(NoteKind::polygons, watch.polygons, noted.polygons);
   if (watch.object_name != nullptr && noted.object_name != watch.object_name) {
     noted.object_name = watch.object_name;
-    std::string& out = writer_begin(RecordKind::note);
-    put_unsigned(out, static_cast<uint64_t>(NoteKind::object_name));
-    put_text(out, noted.object_name);
+    JournalRecord note = record_of(RecordKind::note, static_cast<int64_t>(NoteKind::object_name));
+    note.text = noted.object_name;
+    writer_record(note);
   }
 }
 
@@ -75,7 +85,7 @@ int64_t stop_after = -1;
 int64_t picture_after = -1;
 JournalReplay replay;
 JournalPicture start_picture;  // what a screenshot before the first frame shows
-JournalRecord last_input[5];
+JournalRecord last_input[input_kind_slots];
 
 // The picture as it stands, into picture's own storage: a replay takes
 // one at every frame, and after the first no allocation is needed.
@@ -141,7 +151,7 @@ const JournalRecord& take_read(RecordKind kind) {
 }
 
 const JournalRecord& take_input(RecordKind kind) {
-  JournalRecord& last = last_input[static_cast<int>(kind)];
+  JournalRecord& last = last_input[static_cast<size_t>(kind)];
   if (same_left == 0) {
     const JournalRecord* record = peek();
     if (record != nullptr && record->kind == RecordKind::same) {
@@ -217,9 +227,9 @@ bool journal_end(int status) {
       status == 0 && !close_requested && (watch.unsaved == nullptr || *watch.unsaved == 0);
   if (mode == Mode::recording) {
     note_watched_state();
-    std::string& out = writer_begin(RecordKind::end);
-    put_signed(out, status);
-    put_unsigned(out, close_requested ? 1 : 0);
+    JournalRecord end = record_of(RecordKind::end, status);
+    end.b = close_requested ? 1 : 0;
+    writer_record(end);
     writer_close(clean && !keep_after_clean_exit);
     mode = Mode::off;
     if (clean && !clean_exit_marker_path.empty()) {
@@ -265,7 +275,8 @@ void journal_power_on() {
   same_left = 0;
   stop_after = picture_after = -1;
   replay = {};
-  for (JournalRecord& record : last_input) record = {};
+  for (size_t kind = 0; kind < input_kind_slots; ++kind)
+    last_input[kind] = input_before_first(static_cast<RecordKind>(kind));
 }
 
 // --- For the platform ----------------------------------------------------------
@@ -280,7 +291,7 @@ void journal_presented(const uint8_t* pixels, const DacEntry* dac) {
   if (mode != Mode::recording) return;
   note_watched_state();
   if (writer_picture_changed(pixels, dac)) {
-    put_hash(put_marker(RecordKind::frame), picture_hash(pixels, dac));
+    put_marker(RecordKind::frame, picture_hash(pixels, dac));
   }
   writer_frame_boundary(backend_clock_ns());
 }
@@ -328,7 +339,7 @@ void journal_before_shell() {
 int journal_shell(int live) {
   if (mode == Mode::replaying) return static_cast<int>(take_read(RecordKind::shell).a);
   if (mode == Mode::recording) {
-    put_signed(writer_begin(RecordKind::shell), live);
+    writer_record(record_of(RecordKind::shell, live));
     writer_flush();
   }
   return live;
@@ -344,17 +355,18 @@ bool journal_answer(RecordKind kind, const char* name, const char* other, bool l
     return record.a != 0;
   }
   if (mode == Mode::recording) {
-    std::string& out = writer_begin(kind);
-    if (named) put_text(out, name);
-    if (two_names) put_text(out, other);
-    put_unsigned(out, live ? 1 : 0);
+    JournalRecord answer = record_of(kind, live ? 1 : 0);
+    if (named) answer.text = name;
+    if (two_names) answer.other = other;
+    writer_record(answer);
   }
   return live;
 }
 
 size_t journal_items_written(size_t live) {
   if (mode == Mode::replaying) return static_cast<size_t>(take_read(RecordKind::write).a);
-  if (mode == Mode::recording) put_unsigned(writer_begin(RecordKind::write), live);
+  if (mode == Mode::recording)
+    writer_record(record_of(RecordKind::write, static_cast<int64_t>(live)));
   return live;
 }
 
@@ -379,9 +391,10 @@ bool journal_entry(DirectoryEntry& entry, bool live) {
     return true;
   }
   if (mode == Mode::recording) {
-    std::string& out = writer_begin(RecordKind::entry);
-    put_unsigned(out, (live ? 1u : 0u) | (live && entry.regular ? 2u : 0u));
-    if (live) put_text(out, entry.name);
+    JournalRecord there =
+        record_of(RecordKind::entry, (live ? 1 : 0) | (live && entry.regular ? 2 : 0));
+    if (live) there.text = entry.name;
+    writer_record(there);
   }
   return live;
 }

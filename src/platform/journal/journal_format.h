@@ -4,7 +4,8 @@
 // fields whose lengths follow from the kind (unsigned LEB128 numbers,
 // zigzag for signed ones, length-prefixed strings, one fixed 32-bit
 // picture hash), so a record cut short by a crash is always recognised as
-// incomplete and the journal ends before it.
+// incomplete and the journal ends before it. The fields of each kind are
+// laid out in one table (journal_records.h).
 #pragma once
 
 #include <cstddef>
@@ -23,29 +24,29 @@ constexpr std::string_view journal_magic = "KOB journal 1\n";
 // notes are what the editor's state looked like, for listings.
 enum class RecordKind : uint8_t {
   // kind 0 never starts a record: a tail of zero bytes is no record.
-  buttons = 1,      // value
-  motion = 2,       // dx, dy (signed)
-  key_waiting = 3,  // 0 or 1
-  key = 4,          // code
-  same = 5,         // count: that many reads, each the same as the last of its kind
-  frame = 6,        // call delta, picture hash (4 bytes)
-  close = 7,        // call delta: the user asked the window to close
-  shot = 8,         // call delta: the user took a screenshot
-  open = 9,         // name, mode, ok
-  read = 10,        // items, bytes...
-  write = 11,       // items
-  flush = 12,       // ok
-  close_file = 13,  // ok
-  rename = 14,      // from, to, ok
-  remove = 15,      // name, ok
-  exists = 16,      // name, ok
-  directory = 17,   // path, ok
-  entry = 18,       // flags (1 there is one, 2 regular), name
-  shell = 19,       // status (signed)
-  note = 20,        // which, value (signed) or text
-  end = 21,         // status (signed), close requested
-  save = 22,        // name, ok: a whole file written at once
-  read_again = 23,  // items, earlier: the bytes of read number earlier (0 the first) again
+  buttons = 1,
+  motion = 2,
+  key_waiting = 3,
+  key = 4,
+  same = 5,   // that many reads, each the same as the last of its kind
+  frame = 6,  // a picture presented
+  close = 7,  // the user asked the window to close
+  shot = 8,   // the user took a screenshot
+  open = 9,
+  read = 10,
+  write = 11,
+  flush = 12,
+  close_file = 13,
+  rename = 14,
+  remove = 15,
+  exists = 16,
+  directory = 17,
+  entry = 18,
+  shell = 19,
+  note = 20,
+  end = 21,         // the editor's exit
+  save = 22,        // a whole file written at once
+  read_again = 23,  // the bytes of an earlier read again
 };
 // The highest kind; a byte above it starts no record.
 constexpr RecordKind last_record_kind = RecordKind::read_again;

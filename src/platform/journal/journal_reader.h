@@ -8,18 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/journal/journal_format.h"
-
-// One record; which fields mean what depends on kind (journal_format.h).
-struct JournalRecord {
-  RecordKind kind = RecordKind::same;
-  int64_t a = 0;      // the first number: value, dx, count, delta, items, ok, status, which
-  int64_t b = 0;      // the second number: dy, ok of open and rename, close requested
-  uint32_t hash = 0;  // frame
-  std::string text;   // name, path, from, note text
-  std::string other;  // mode, to
-  std::string bytes;  // what a read returned
-};
+#include "platform/journal/journal_records.h"
 
 struct Journal {
   JournalHeader header;

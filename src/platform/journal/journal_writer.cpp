@@ -27,11 +27,7 @@ int64_t last_sync_ns = 0;
 bool unsynced = false;
 
 // The last answer of each kind of input read, for the runs of repeats.
-struct LastInput {
-  int64_t a = 0;
-  int64_t b = 0;
-};
-LastInput last_input[5];
+JournalRecord last_input[input_kind_slots];
 
 // Reads worth referring back to, with the bytes they returned: the first
 // of each that was big enough, up to a bound on what is kept.
@@ -50,9 +46,11 @@ DacEntry noted_dac[dac_size];
 
 void end_run() {
   if (pending_same == 0) return;
-  buffer.push_back(static_cast<char>(RecordKind::same));
-  put_unsigned(buffer, static_cast<uint64_t>(pending_same));
+  JournalRecord run;
+  run.kind = RecordKind::same;
+  run.a = pending_same;
   pending_same = 0;
+  encode_record(buffer, run);
 }
 
 // A journal that cannot be written any more is given up, with one line
@@ -85,7 +83,8 @@ bool writer_open(const std::string& path, const JournalHeader& header) {
   bytes_written = 0;
   pending_same = 0;
   last_write_ns = last_sync_ns = 0;
-  for (LastInput& input : last_input) input = {};
+  for (size_t kind = 0; kind < input_kind_slots; ++kind)
+    last_input[kind] = input_before_first(static_cast<RecordKind>(kind));
   kept_reads.clear();
   kept_bytes = 0;
   reads_written = 0;
@@ -102,20 +101,14 @@ bool writer_is_open() { return descriptor >= 0; }
 const std::string& writer_path() { return path_written; }
 
 void writer_input(RecordKind kind, int64_t a, int64_t b) {
-  LastInput& last = last_input[static_cast<int>(kind)];
+  JournalRecord& last = last_input[static_cast<size_t>(kind)];
   if (last.a == a && last.b == b) {
     ++pending_same;
     return;
   }
-  last = {a, b};
-  end_run();
-  buffer.push_back(static_cast<char>(kind));
-  if (kind == RecordKind::motion) {
-    put_signed(buffer, a);
-    put_signed(buffer, b);
-  } else {
-    put_unsigned(buffer, static_cast<uint64_t>(a));
-  }
+  last.a = a;
+  last.b = b;
+  writer_record(last);
 }
 
 void writer_read(size_t items, std::string_view bytes) {
@@ -124,25 +117,28 @@ void writer_read(size_t items, std::string_view bytes) {
   if (worth_keeping) {
     for (const KeptRead& earlier : kept_reads) {
       if (earlier.bytes != bytes) continue;
-      std::string& out = writer_begin(RecordKind::read_again);
-      put_unsigned(out, items);
-      put_unsigned(out, static_cast<uint64_t>(earlier.number));
+      JournalRecord again;
+      again.kind = RecordKind::read_again;
+      again.a = static_cast<int64_t>(items);
+      again.b = earlier.number;
+      writer_record(again);
       return;
     }
   }
-  std::string& out = writer_begin(RecordKind::read);
-  put_unsigned(out, items);
-  put_text(out, bytes);
+  JournalRecord read;
+  read.kind = RecordKind::read;
+  read.a = static_cast<int64_t>(items);
+  read.bytes = bytes;
+  writer_record(read);
   if (worth_keeping && kept_bytes + bytes.size() <= most_kept_bytes) {
     kept_reads.push_back({number, std::string(bytes)});
     kept_bytes += bytes.size();
   }
 }
 
-std::string& writer_begin(RecordKind kind) {
+void writer_record(const JournalRecord& record) {
   end_run();
-  buffer.push_back(static_cast<char>(kind));
-  return buffer;
+  encode_record(buffer, record);
 }
 
 bool writer_picture_changed(const uint8_t* pixels, const DacEntry* dac) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/journal/journal_format.h"
+#include "platform/journal/journal_records.h"
 
 // Creates the file (never over an existing one) and writes the header.
 bool writer_open(const std::string& path, const JournalHeader& header);
@@ -27,9 +27,8 @@ void writer_input(RecordKind kind, int64_t a, int64_t b = 0);
 // only which read that was.
 void writer_read(size_t items, std::string_view bytes);
 
-// Starts any other record: ends the run of repeated answers first. The
-// caller appends the fields to the returned buffer.
-std::string& writer_begin(RecordKind kind);
+// Any other record: ends the run of repeated answers first.
+void writer_record(const JournalRecord& record);
 
 // Whether the picture differs from the last one the journal noted.
 bool writer_picture_changed(const uint8_t* pixels, const DacEntry* dac);
