@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/session_journal.h"
 #include "arguments.h"
 #include "files/object_codec.h"
 #include "journal_run.h"
@@ -87,8 +88,7 @@ int recover_object(const std::string& journal_path, const std::string& out_path)
     std::fprintf(stderr, "kobtool recover: no scratch folder for the replay\n");
     return 1;
   }
-  const JournalRun run = run_journal(std::move(journal));
-  journal_power_on();
+  const JournalRun run = run_journal(std::move(journal), replay_session_entry);
   fs::current_path(here, error);
   fs::remove_all(scratch, error);
 

@@ -173,7 +173,7 @@ int replay_journal(const std::string& bytes, const ReplayArguments& arguments) {
     return 2;
   }
 
-  const JournalRun run = run_journal(std::move(journal), until, picture_at);
+  const JournalRun run = run_journal(std::move(journal), replay_session_entry, until, picture_at);
   const std::string& output = headless_console_output();
   std::fwrite(output.data(), 1, output.size(), stdout);
   std::fflush(stdout);

@@ -18,6 +18,7 @@
 #include "app/session_journal.h"
 #include "app/startup.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/journal_run.h"
 #include "platform/headless/tape.h"
 #include "platform/journal/journal.h"
 #include "platform/journal/session_folder.h"
@@ -28,8 +29,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Files = std::map<std::string, std::string>;
-
-constexpr int64_t no_watchdog_ns = INT64_MAX / 4;
 
 // A triangle of three vertices in colour 40.
 std::string triangle_file() {
@@ -124,15 +123,9 @@ Replay replay(Journal journal, const Files& files = {}) {
   const fs::path here = fs::current_path();
   fs::current_path(result.folder);
   reset_editor();
-  headless_set_watchdog_ns(no_watchdog_ns);
-  journal_replay(std::move(journal));
-  try {
-    headless_run(replay_session_entry);
-  } catch (const JournalStop&) {
-    result.ended_early = true;
-  }
-  result.state = journal_replay_state();
-  journal_power_on();
+  const JournalRun run = run_journal(std::move(journal), replay_session_entry);
+  result.ended_early = run.journal_ended;
+  result.state = run.replay;
   fs::current_path(here);
   result.files = files_in(result.folder);
   result.console = headless_console_output();
