@@ -22,8 +22,8 @@ class KobtoolJournalVerbs : public KobtoolTest {
       SCOPED_TRACE(verb + " " + c->arguments);
       const ToolRun result = run(verb + " " + c->arguments);
       EXPECT_EQ(result.status, 2);
-      EXPECT_EQ(result.err, "kobtool " + verb + ": " + c->message + " (see kobtool " + verb +
-                                " --help)\n");
+      EXPECT_EQ(result.err,
+                "kobtool " + verb + ": " + c->message + " (see kobtool " + verb + " --help)\n");
       EXPECT_EQ(result.out, "");
       EXPECT_FALSE(fs::exists(path("OUT.KOB")));
     }
@@ -64,8 +64,9 @@ TEST_F(KobtoolJournalVerbs, RecoverRefusesWrongArgumentsWithTheSharedLine) {
 // and the journal where they were named, and recover reads that journal.
 TEST_F(KobtoolJournalVerbs, ReplayTakesTheEqualsFormAndRecoverItsJournal) {
   fs::create_directory(path("editor"));
-  const ToolRun replayed = run("replay " + tape + " --dir=" + path("editor") + " --tones=" +
-                               path("tones.txt") + " --journal=" + path("session.kobj"));
+  const ToolRun replayed =
+      run("replay " + tape + " --dir=" + path("editor") + " --tones=" + path("tones.txt") +
+          " --journal=" + path("session.kobj"));
   ASSERT_EQ(replayed.status, 0) << replayed.err;
   EXPECT_TRUE(fs::exists(path("editor/startup.raw")));
   EXPECT_TRUE(fs::exists(path("tones.txt")));
