@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
 #include "app/session_journal.h"
 #include "arguments.h"
 #include "journal_run.h"
@@ -257,15 +256,10 @@ bool write_tones(const std::string& path, std::string& error) {
   return write_output_file(path, {bytes, text.size()}, error);
 }
 
-// The editor's command line for the run, its name first, as kob gets it.
-std::vector<std::string> editor_command_line;
+// The editor's command line for the run after its name (after "--").
+std::vector<std::string> editor_arguments;
 
-void run_editor_entry() {
-  std::vector<const char*> argv;
-  for (const std::string& argument : editor_command_line) argv.push_back(argument.c_str());
-  argv.push_back(nullptr);
-  editor_entry(parse_command_line(static_cast<int>(argv.size()) - 1, argv.data()));
-}
+void run_editor_entry() { editor_entry_with(editor_arguments); }
 
 // Where a tape's run finds and leaves things, each found from kobtool's
 // own directory before the editor's is entered.
@@ -296,20 +290,15 @@ int find_tape_paths(const ReplayArguments& arguments, TapePaths& paths) {
 // run journaled as kob journals a session: 0, else the status after the
 // message.
 int prepare_tape_run(const Tape& tape, const TapePaths& paths,
-                     const std::vector<std::string>& editor_arguments) {
+                     const std::vector<std::string>& arguments) {
   headless_reset();
   headless_set_data_folders(paths.data_folders);
   headless_set_pointer_probe(&pointer_x, &pointer_y);
   schedule_tape(tape);
-  editor_command_line = {"kob"};
-  editor_command_line.insert(editor_command_line.end(), editor_arguments.begin(),
-                             editor_arguments.end());
-  if (paths.journal.empty()) return 0;
-  if (!journal_record_to(paths.journal, editor_arguments)) {
+  editor_arguments = arguments;
+  if (!paths.journal.empty() && !record_session_journal(paths.journal, arguments)) {
     return unusable_input(paths.journal, "the journal cannot be written");
   }
-  journal_keep_after_clean_exit(true);
-  watch_editor_for_journal();
   return 0;
 }
 

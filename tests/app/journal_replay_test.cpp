@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
 #include "app/session_journal.h"
 #include "app/startup.h"
 #include "platform/headless/headless.h"
@@ -70,12 +69,7 @@ struct Session {
 // The editor's command line after its name, for the recorded run.
 std::vector<std::string> recorded_arguments;
 
-void run_recorded_entry() {
-  std::vector<const char*> argv = {"kob"};
-  for (const std::string& argument : recorded_arguments) argv.push_back(argument.c_str());
-  argv.push_back(nullptr);
-  editor_entry(parse_command_line(static_cast<int>(argv.size()) - 1, argv.data()));
-}
+void run_recorded_entry() { editor_entry_with(recorded_arguments); }
 
 // Runs the tape in a fresh folder holding files (a name ending in '/' is a
 // folder), the editor started with arguments, journaling as kob does.
@@ -96,9 +90,7 @@ Session record(const std::string& tape_text, const Files& files = {},
   fs::current_path(session.folder);
   reset_editor(KOB_DATA_DIR);
   schedule_tape(tape);
-  EXPECT_TRUE(journal_record_to(session.journal, arguments));
-  journal_keep_after_clean_exit(true);
-  watch_editor_for_journal();
+  EXPECT_TRUE(record_session_journal(session.journal, arguments));
   recorded_arguments = arguments;
   headless_run(run_recorded_entry);
   journal_power_on();
