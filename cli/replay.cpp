@@ -112,7 +112,9 @@ int unusable_input(const std::string& file, const std::string& reason) {
 }
 
 // Takes argv[i] when it is one of replay's options (i moves past its
-// values): -1 when it is none, 0 when taken, else the usage error's status.
+// values): not_an_option when it is none, 0 when taken, else the usage
+// error's status.
+constexpr int not_an_option = -1;
 int take_option(int argc, char** argv, int& i, ReplayArguments& arguments) {
   const char* value = nullptr;
   if (option_value(argc, argv, i, "--screenshot-at", value)) {
@@ -132,7 +134,7 @@ int take_option(int argc, char** argv, int& i, ReplayArguments& arguments) {
     arguments.*option.value = value;
     return 0;
   }
-  return -1;
+  return not_an_option;
 }
 
 // 0 when the arguments are good, else the exit status after the message.
@@ -149,13 +151,9 @@ int parse_arguments(int argc, char** argv, ReplayArguments& arguments) {
       arguments.editor_arguments.assign(argv + i + 1, argv + argc);
       break;
     }
-    const int status = take_option(argc, argv, i, arguments);
-    if (status > 0) return status;
-    if (status < 0) {
-      if (const int refused = take_file_name(verb, argument, tape, "one tape"); refused != 0) {
-        return refused;
-      }
-    }
+    int status = take_option(argc, argv, i, arguments);
+    if (status == not_an_option) status = take_file_name(verb, argument, tape, "one tape");
+    if (status != 0) return status;
   }
   if (tape == nullptr) return usage_error(verb, "no tape named");
   arguments.tape = tape;
