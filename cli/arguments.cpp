@@ -55,6 +55,17 @@ int take_file_name(const char* verb, const char* argument, const char*& first, c
   return 0;
 }
 
+int take_file_name(const char* verb, const char* argument, const char*& only, const char* name) {
+  const std::string word = argument;
+  if (word.size() > 1 && word[0] == '-') return usage_error(verb, "unknown option '" + word + "'");
+  if (only != nullptr) {
+    return usage_error(verb,
+                       std::string(name) + " only, but '" + word + "' follows '" + only + "'");
+  }
+  only = argument;
+  return 0;
+}
+
 int usage_error(const char* verb, const std::string& message) {
   std::fprintf(stderr, "kobtool %s: %s (see kobtool %s --help)\n", verb, message.c_str(), verb);
   return 2;

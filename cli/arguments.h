@@ -26,6 +26,12 @@ bool parse_positive(const char* text, double high, double& value);
 int take_file_name(const char* verb, const char* argument, const char*& first, const char*& second,
                    const char* names);
 
+// For a verb that takes one file name: argv[i], which no option of the
+// verb took, becomes it. An unknown option or a second name is a usage
+// error (`name` says what the one is: "one tape"); returns its status, or
+// 0 when the name was taken.
+int take_file_name(const char* verb, const char* argument, const char*& only, const char* name);
+
 // The one-line usage error "kobtool VERB: MESSAGE (see kobtool VERB --help)"
 // on standard error; returns 2, the status of a usage error.
 int usage_error(const char* verb, const std::string& message);

@@ -1,23 +1,10 @@
-// Running the editor on the virtual machine from a session journal, for
-// kobtool replay and kobtool recover.
+// What kobtool replay and kobtool recover make of a session journal's run
+// (run_journal, platform/headless/journal_run.h): its pictures and its line.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-#include "platform/headless/headless.h"
-#include "platform/journal/journal.h"
-
-struct JournalRun {
-  HeadlessRun run;       // how the editor ended, when it did
-  bool journal_ended;    // the journal ran out first (the session did not end in it)
-  JournalReplay replay;  // reads, pictures compared, divergence
-};
-
-// Replays journal in the current directory (files the session wrote go
-// there), stopping before read stop_after + 1 when not -1 and keeping the
-// picture before read picture_after + 1 when not -1.
-JournalRun run_journal(Journal journal, int64_t stop_after = -1, int64_t picture_after = -1);
+#include "platform/headless/journal_run.h"
 
 // Writes a picture as a screenshot step does: ".png" through the DAC,
 // ".raw" as display memory and the DAC. False, writing nothing, for an

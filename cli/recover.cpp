@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/session_journal.h"
 #include "arguments.h"
 #include "files/object_codec.h"
 #include "journal_run.h"
@@ -21,6 +22,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr const char* verb = "recover";
 
 constexpr const char* recover_help =
     "usage: kobtool recover\n"
@@ -74,8 +77,7 @@ int list_unfinished_sessions() {
 int recover_object(const std::string& journal_path, const std::string& out_path) {
   Journal journal;
   if (!read_journal_file(journal_path, journal)) {
-    std::fprintf(stderr, "kobtool recover: '%s' is no readable journal\n", journal_path.c_str());
-    return 1;
+    return file_error(verb, journal_path, "not a readable journal");
   }
   const std::string out = out_path == "-" ? out_path : fs::absolute(out_path).string();
   std::error_code error;
@@ -84,22 +86,17 @@ int recover_object(const std::string& journal_path, const std::string& out_path)
   const char* scratch = mkdtemp(scratch_template.data());
   const fs::path here = fs::current_path(error);
   if (scratch == nullptr || chdir(scratch) != 0) {
-    std::fprintf(stderr, "kobtool recover: no scratch folder for the replay\n");
-    return 1;
+    return file_error(verb, fs::path(scratch_template).parent_path().string(),
+                      "no scratch folder for the replay there");
   }
-  const JournalRun run = run_journal(std::move(journal));
-  journal_power_on();
+  const JournalRun run = run_journal(std::move(journal), replay_session_entry);
   fs::current_path(here, error);
   fs::remove_all(scratch, error);
 
   std::vector<uint8_t> bytes(encoded_object_size());
   bytes.resize(encode_object(bytes.data()));
   std::string problem;
-  if (!write_output_file(out, bytes, problem)) {
-    std::fprintf(stderr, "kobtool recover: cannot write '%s': %s\n", out_path.c_str(),
-                 problem.c_str());
-    return 1;
-  }
+  if (!write_output_file(out, bytes, problem)) return file_error(verb, out_path, problem);
   std::fprintf(stderr, "kobtool recover: %s; wrote %s\n", describe_journal_run(run).c_str(),
                out_path.c_str());
   return run.replay.diverged || run.replay.frames_differing > 0 ? 4 : 0;
@@ -112,13 +109,14 @@ int kobtool_recover(int argc, char** argv) {
     std::fputs(recover_help, stdout);
     return 0;
   }
-  const std::vector<std::string> words(argv + 1, argv + argc);
-  if (words.empty()) return list_unfinished_sessions();
-  if (words.size() != 2) {
-    std::fprintf(stderr,
-                 "kobtool recover: give JOURNAL and OUT.KOB, or nothing\n"
-                 "'kobtool recover --help' tells more.\n");
-    return 2;
+  const char* journal = nullptr;
+  const char* out = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    const int status =
+        take_file_name(verb, argv[i], journal, out, "one journal and one object file");
+    if (status != 0) return status;
   }
-  return recover_object(words[0], words[1]);
+  if (journal == nullptr) return list_unfinished_sessions();
+  if (out == nullptr) return usage_error(verb, "no object file to write named");
+  return recover_object(journal, out);
 }

@@ -141,98 +141,137 @@ int check_picture_kind(const RenderOptions& options) {
   return 0;
 }
 
+// Each option group below takes argv[i] when it is one of its options (i
+// moves past the value): -1 when it is none, 0 when taken, else the usage
+// error's status.
+constexpr int not_this_group = -1;
+
+// --out, --format, --scale: where the picture goes and as what.
+int take_output_option(int argc, char** argv, int& i, RenderOptions& options) {
+  const char* value = nullptr;
+  if (option_value(argc, argv, i, "--out", value)) {
+    if (value == nullptr || *value == '\0') return bad_argument("--out needs a file name");
+    options.out = value;
+  } else if (option_value(argc, argv, i, "--format", value)) {
+    if (value == nullptr || (std::strcmp(value, "png") != 0 && std::strcmp(value, "raw") != 0 &&
+                             std::strcmp(value, "gif") != 0)) {
+      return bad_argument("--format must be png, raw or gif");
+    }
+    options.format = value;
+  } else if (option_value(argc, argv, i, "--scale", value)) {
+    long scale = 0;
+    if (value == nullptr || !parse_whole_number(value, 1, max_scale, scale)) {
+      return bad_argument("--scale must be a whole number 1..16");
+    }
+    options.scale = static_cast<int>(scale);
+  } else {
+    return not_this_group;
+  }
+  return 0;
+}
+
+// The --mode names; -1 for any other text.
+int32_t parse_mode(const char* text) {
+  struct ModeName {
+    const char* name;
+    int32_t mode;
+  };
+  constexpr ModeName modes[] = {
+      {"dot", render_dots}, {"wire", render_wireframe}, {"polygon", render_polygons}};
+  for (const ModeName& m : modes) {
+    if (text != nullptr && std::strcmp(text, m.name) == 0) return m.mode;
+  }
+  return -1;
+}
+
+// --angles, --distance, --mode, --dots: the view as the editor's controls
+// set it.
+int take_view_option(int argc, char** argv, int& i, RenderOptions& options) {
+  const char* value = nullptr;
+  if (option_value(argc, argv, i, "--angles", value)) {
+    if (value == nullptr || !parse_angles(value, options.angles)) {
+      return bad_argument("--angles must be AX,AY,AZ, each a whole number");
+    }
+  } else if (option_value(argc, argv, i, "--distance", value)) {
+    if (value == nullptr || !parse_distance(value, options.distance)) {
+      return bad_argument("--distance must be a number from -24000 to -100");
+    }
+  } else if (option_value(argc, argv, i, "--mode", value)) {
+    options.mode = parse_mode(value);
+    if (options.mode < 0) return bad_argument("--mode must be dot, wire or polygon");
+  } else if (option_value(argc, argv, i, "--dots", value)) {
+    if (value != nullptr && std::strcmp(value, "on") == 0) {
+      options.dots = 1;
+    } else if (value != nullptr && std::strcmp(value, "off") == 0) {
+      options.dots = 0;
+    } else {
+      return bad_argument("--dots must be on or off");
+    }
+  } else {
+    return not_this_group;
+  }
+  return 0;
+}
+
+// --thumbnail, --turntable, --axis, --fps: the two kinds of picture that
+// are not one view.
+int take_picture_kind_option(int argc, char** argv, int& i, RenderOptions& options) {
+  const char* value = nullptr;
+  if (option_value(argc, argv, i, "--thumbnail", value)) {
+    long size = 0;
+    if (!parse_whole_number(value, 1, max_thumbnail, size)) {
+      return bad_argument("--thumbnail must be a whole number 1..1024");
+    }
+    options.thumbnail = static_cast<int>(size);
+  } else if (option_value(argc, argv, i, "--turntable", value)) {
+    long frames = 0;
+    if (!parse_whole_number(value, 1, max_turntable_frames, frames)) {
+      return bad_argument("--turntable must be a whole number 1..10000");
+    }
+    options.turntable.frames = static_cast<int>(frames);
+  } else if (option_value(argc, argv, i, "--axis", value)) {
+    const std::string axis = value == nullptr ? "" : value;
+    if (axis != "x" && axis != "y" && axis != "z") {
+      return bad_argument("--axis must be x, y or z");
+    }
+    options.turntable.axis = axis[0] - 'x';
+    options.axis_or_fps = true;
+  } else if (option_value(argc, argv, i, "--fps", value)) {
+    long fps = 0;
+    if (!parse_whole_number(value, 1, max_fps, fps)) {
+      return bad_argument("--fps must be a whole number 1..50");
+    }
+    options.turntable.fps = static_cast<int>(fps);
+    options.axis_or_fps = true;
+  } else {
+    return not_this_group;
+  }
+  return 0;
+}
+
+// The format from --out's name when --format did not give it: 0, else the
+// usage error's status.
+int settle_format(RenderOptions& options) {
+  if (options.format != nullptr) return 0;
+  options.format = format_from_name(options.out);
+  if (options.format != nullptr) return 0;
+  return bad_argument("cannot tell the format from '" + std::string(options.out) +
+                      "': name a .png, .raw or .gif file, or give --format");
+}
+
 // 0 when the arguments are good, else the exit status after the message.
 int parse_render_arguments(int argc, char** argv, RenderOptions& options) {
   for (int i = 1; i < argc; ++i) {
-    const char* value = nullptr;
-    const std::string argument = argv[i];
-    if (option_value(argc, argv, i, "--out", value)) {
-      if (value == nullptr || *value == '\0') return bad_argument("--out needs a file name");
-      options.out = value;
-    } else if (option_value(argc, argv, i, "--format", value)) {
-      if (value == nullptr || (std::strcmp(value, "png") != 0 && std::strcmp(value, "raw") != 0 &&
-                               std::strcmp(value, "gif") != 0)) {
-        return bad_argument("--format must be png, raw or gif");
-      }
-      options.format = value;
-    } else if (option_value(argc, argv, i, "--angles", value)) {
-      if (value == nullptr || !parse_angles(value, options.angles)) {
-        return bad_argument("--angles must be AX,AY,AZ, each a whole number");
-      }
-    } else if (option_value(argc, argv, i, "--distance", value)) {
-      if (value == nullptr || !parse_distance(value, options.distance)) {
-        return bad_argument("--distance must be a number from -24000 to -100");
-      }
-    } else if (option_value(argc, argv, i, "--mode", value)) {
-      struct ModeName {
-        const char* name;
-        int32_t mode;
-      };
-      constexpr ModeName modes[] = {
-          {"dot", render_dots}, {"wire", render_wireframe}, {"polygon", render_polygons}};
-      options.mode = -1;
-      for (const ModeName& m : modes) {
-        if (value != nullptr && std::strcmp(value, m.name) == 0) options.mode = m.mode;
-      }
-      if (options.mode < 0) return bad_argument("--mode must be dot, wire or polygon");
-    } else if (option_value(argc, argv, i, "--dots", value)) {
-      if (value != nullptr && std::strcmp(value, "on") == 0) {
-        options.dots = 1;
-      } else if (value != nullptr && std::strcmp(value, "off") == 0) {
-        options.dots = 0;
-      } else {
-        return bad_argument("--dots must be on or off");
-      }
-    } else if (option_value(argc, argv, i, "--scale", value)) {
-      long scale = 0;
-      if (value == nullptr || !parse_whole_number(value, 1, max_scale, scale)) {
-        return bad_argument("--scale must be a whole number 1..16");
-      }
-      options.scale = static_cast<int>(scale);
-    } else if (option_value(argc, argv, i, "--thumbnail", value)) {
-      long size = 0;
-      if (!parse_whole_number(value, 1, max_thumbnail, size)) {
-        return bad_argument("--thumbnail must be a whole number 1..1024");
-      }
-      options.thumbnail = static_cast<int>(size);
-    } else if (option_value(argc, argv, i, "--turntable", value)) {
-      long frames = 0;
-      if (!parse_whole_number(value, 1, max_turntable_frames, frames)) {
-        return bad_argument("--turntable must be a whole number 1..10000");
-      }
-      options.turntable.frames = static_cast<int>(frames);
-    } else if (option_value(argc, argv, i, "--axis", value)) {
-      const std::string axis = value == nullptr ? "" : value;
-      if (axis != "x" && axis != "y" && axis != "z") {
-        return bad_argument("--axis must be x, y or z");
-      }
-      options.turntable.axis = axis[0] - 'x';
-      options.axis_or_fps = true;
-    } else if (option_value(argc, argv, i, "--fps", value)) {
-      long fps = 0;
-      if (!parse_whole_number(value, 1, max_fps, fps)) {
-        return bad_argument("--fps must be a whole number 1..50");
-      }
-      options.turntable.fps = static_cast<int>(fps);
-      options.axis_or_fps = true;
-    } else if (argument.size() > 1 && argument[0] == '-') {
-      return bad_argument("unknown option '" + argument + "'");
-    } else if (options.object != nullptr) {
-      return bad_argument("one object file only, but '" + argument + "' follows '" +
-                          options.object + "'");
-    } else {
-      options.object = argv[i];
-    }
+    int status = take_output_option(argc, argv, i, options);
+    if (status == not_this_group) status = take_view_option(argc, argv, i, options);
+    if (status == not_this_group) status = take_picture_kind_option(argc, argv, i, options);
+    if (status == not_this_group)
+      status = take_file_name("render", argv[i], options.object, "one object file");
+    if (status != 0) return status;
   }
   if (options.object == nullptr) return bad_argument("no object file named");
   if (options.out == nullptr) return bad_argument("no --out file named");
-  if (options.format == nullptr) {
-    options.format = format_from_name(options.out);
-    if (options.format == nullptr) {
-      return bad_argument("cannot tell the format from '" + std::string(options.out) +
-                          "': name a .png, .raw or .gif file, or give --format");
-    }
-  }
+  if (const int status = settle_format(options); status != 0) return status;
   return check_picture_kind(options);
 }
 

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
 #include "app/session_journal.h"
 #include "arguments.h"
 #include "journal_run.h"
@@ -74,6 +73,8 @@ constexpr const char* replay_help =
     "virtual seconds later; 4 when the replay of a journal departed from the\n"
     "session.\n";
 
+constexpr const char* verb = "replay";
+
 struct ReplayArguments {
   std::string tape;
   std::string dir;
@@ -88,57 +89,75 @@ struct ReplayArguments {
   bool help = false;
 };
 
-// False with a message on stderr when the arguments are not usable.
-bool parse_arguments(int argc, char** argv, ReplayArguments& arguments) {
+// The options that take one value, and what a missing value should have been.
+struct ValueOption {
+  const char* name;
+  std::string ReplayArguments::*value;
+  const char* needs;
+};
+constexpr ValueOption value_options[] = {
+    {"--dir", &ReplayArguments::dir, "a folder"},
+    {"--data", &ReplayArguments::data, "a folder"},
+    {"--tones", &ReplayArguments::tones, "a file name"},
+    {"--journal", &ReplayArguments::journal, "a file name"},
+    {"--until", &ReplayArguments::until, "a read count"},
+    {"--shots", &ReplayArguments::shots, "a prefix"},
+};
+
+// A file or folder the run cannot start without: the line of a file error,
+// with the status of arguments that cannot be used (2), as the help says.
+int unusable_input(const std::string& file, const std::string& reason) {
+  file_error(verb, file, reason);
+  return 2;
+}
+
+// Takes argv[i] when it is one of replay's options (i moves past its
+// values): not_an_option when it is none, 0 when taken, else the usage
+// error's status.
+constexpr int not_an_option = -1;
+int take_option(int argc, char** argv, int& i, ReplayArguments& arguments) {
+  const char* value = nullptr;
+  if (option_value(argc, argv, i, "--screenshot-at", value)) {
+    const char* file = i + 1 < argc ? argv[++i] : nullptr;
+    if (value == nullptr || *value == '\0' || file == nullptr || *file == '\0') {
+      return usage_error(verb, "--screenshot-at needs N and FILE");
+    }
+    arguments.picture_at = value;
+    arguments.picture_file = file;
+    return 0;
+  }
+  for (const ValueOption& option : value_options) {
+    if (!option_value(argc, argv, i, option.name, value)) continue;
+    if (value == nullptr || *value == '\0') {
+      return usage_error(verb, std::string(option.name) + " needs " + option.needs);
+    }
+    arguments.*option.value = value;
+    return 0;
+  }
+  return not_an_option;
+}
+
+// 0 when the arguments are good, else the exit status after the message.
+int parse_arguments(int argc, char** argv, ReplayArguments& arguments) {
+  const char* tape = nullptr;
   for (int i = 1; i < argc; ++i) {
     const char* argument = argv[i];
+    // A --help after "--" is the editor's.
     if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
       arguments.help = true;
-      return true;
+      return 0;
     }
     if (std::strcmp(argument, "--") == 0) {
       arguments.editor_arguments.assign(argv + i + 1, argv + argc);
       break;
     }
-    std::string* option = nullptr;
-    if (std::strcmp(argument, "--dir") == 0) option = &arguments.dir;
-    if (std::strcmp(argument, "--data") == 0) option = &arguments.data;
-    if (std::strcmp(argument, "--tones") == 0) option = &arguments.tones;
-    if (std::strcmp(argument, "--journal") == 0) option = &arguments.journal;
-    if (std::strcmp(argument, "--until") == 0) option = &arguments.until;
-    if (std::strcmp(argument, "--shots") == 0) option = &arguments.shots;
-    if (std::strcmp(argument, "--screenshot-at") == 0) {
-      if (i + 2 >= argc || argv[i + 1][0] == '\0' || argv[i + 2][0] == '\0') {
-        std::fprintf(stderr, "kobtool replay: --screenshot-at needs N and FILE\n");
-        return false;
-      }
-      arguments.picture_at = argv[++i];
-      arguments.picture_file = argv[++i];
-      continue;
-    }
-    if (option != nullptr) {
-      if (i + 1 >= argc || argv[i + 1][0] == '\0') {
-        std::fprintf(stderr, "kobtool replay: %s needs a value\n", argument);
-        return false;
-      }
-      *option = argv[++i];
-      continue;
-    }
-    if (argument[0] == '-' && argument[1] != '\0') {
-      std::fprintf(stderr, "kobtool replay: unknown option '%s'\n", argument);
-      return false;
-    }
-    if (!arguments.tape.empty()) {
-      std::fprintf(stderr, "kobtool replay: one tape only ('%s' is extra)\n", argument);
-      return false;
-    }
-    arguments.tape = argument;
+    int status = take_option(argc, argv, i, arguments);
+    if (status == not_an_option) status = take_file_name(verb, argument, tape, "one tape");
+    if (status != 0) return status;
   }
-  if (arguments.tape.empty()) {
-    std::fprintf(stderr, "kobtool replay: no tape given\n");
-    return false;
-  }
-  return true;
+  if (tape == nullptr) return usage_error(verb, "no tape named");
+  arguments.tape = tape;
+  return 0;
 }
 
 // A read count of --until and --screenshot-at: -1 when not given.
@@ -151,45 +170,57 @@ bool parse_count(const std::string& text, int64_t& count) {
   return true;
 }
 
+// Enters --dir, when given: 0, else the status after the message.
+int enter_editor_directory(const ReplayArguments& arguments) {
+  if (arguments.dir.empty() || chdir(arguments.dir.c_str()) == 0) return 0;
+  return unusable_input(arguments.dir, std::string("cannot enter it: ") + std::strerror(errno));
+}
+
+// Puts what the editor printed on standard output.
+void print_console_output() {
+  const std::string& output = headless_console_output();
+  std::fwrite(output.data(), 1, output.size(), stdout);
+  std::fflush(stdout);
+}
+
+// Writes the picture of --screenshot-at and the session's screenshots of
+// --shots; false when one could not be written.
+bool write_journal_pictures(const JournalRun& run, const std::string& picture_path,
+                            const std::string& shots) {
+  bool written = true;
+  if (!picture_path.empty() && !write_picture(picture_path, run.replay.picture)) {
+    file_error(verb, picture_path, "cannot write the picture");
+    written = false;
+  }
+  for (size_t i = 0; i < run.replay.screenshots.size() && !shots.empty(); ++i) {
+    const std::string path = shots + std::to_string(i + 1) + ".png";
+    if (!write_picture(path, run.replay.screenshots[i])) {
+      file_error(verb, path, "cannot write the picture");
+      written = false;
+    }
+  }
+  return written;
+}
+
 int replay_journal(const std::string& bytes, const ReplayArguments& arguments) {
   Journal journal;
   int64_t until = -1;
   int64_t picture_at = -1;
   if (!parse_journal(bytes, journal)) {
-    std::fprintf(stderr, "kobtool replay: %s: the journal's header is not whole\n",
-                 arguments.tape.c_str());
-    return 2;
+    return unusable_input(arguments.tape, "the journal's header is not whole");
   }
   if (!parse_count(arguments.until, until) || !parse_count(arguments.picture_at, picture_at)) {
-    std::fprintf(stderr, "kobtool replay: a read count is a whole number 0 or more\n");
-    return 2;
+    return usage_error(verb, "a read count is a whole number 0 or more");
   }
   const std::string picture_path =
       arguments.picture_file.empty() ? "" : fs::absolute(arguments.picture_file).string();
   const std::string shots = arguments.shots.empty() ? "" : fs::absolute(arguments.shots).string();
-  if (!arguments.dir.empty() && chdir(arguments.dir.c_str()) != 0) {
-    std::fprintf(stderr, "kobtool replay: cannot enter '%s': %s\n", arguments.dir.c_str(),
-                 std::strerror(errno));
-    return 2;
-  }
+  if (const int status = enter_editor_directory(arguments); status != 0) return status;
 
-  const JournalRun run = run_journal(std::move(journal), until, picture_at);
-  const std::string& output = headless_console_output();
-  std::fwrite(output.data(), 1, output.size(), stdout);
-  std::fflush(stdout);
+  const JournalRun run = run_journal(std::move(journal), replay_session_entry, until, picture_at);
+  print_console_output();
   // A picture asked for and not written fails the run, as a lost tones file does.
-  bool pictures_lost = false;
-  if (!picture_path.empty() && !write_picture(picture_path, run.replay.picture)) {
-    std::fprintf(stderr, "kobtool replay: cannot write '%s'\n", picture_path.c_str());
-    pictures_lost = true;
-  }
-  for (size_t i = 0; i < run.replay.screenshots.size() && !shots.empty(); ++i) {
-    const std::string path = shots + std::to_string(i + 1) + ".png";
-    if (!write_picture(path, run.replay.screenshots[i])) {
-      std::fprintf(stderr, "kobtool replay: cannot write '%s'\n", path.c_str());
-      pictures_lost = true;
-    }
-  }
+  const bool pictures_lost = !write_journal_pictures(run, picture_path, shots);
   std::fprintf(stderr, "kobtool replay: %s\n", describe_journal_run(run).c_str());
   if (run.replay.diverged || run.replay.frames_differing > 0) return 4;
   if (pictures_lost) return 1;
@@ -223,93 +254,54 @@ bool write_tones(const std::string& path, std::string& error) {
   return write_output_file(path, {bytes, text.size()}, error);
 }
 
-// The editor's command line for the run, its name first, as kob gets it.
-std::vector<std::string> editor_command_line;
+// The editor's command line for the run after its name (after "--").
+std::vector<std::string> editor_arguments;
 
-void run_editor_entry() {
-  std::vector<const char*> argv;
-  for (const std::string& argument : editor_command_line) argv.push_back(argument.c_str());
-  argv.push_back(nullptr);
-  editor_entry(parse_command_line(static_cast<int>(argv.size()) - 1, argv.data()));
-}
+void run_editor_entry() { editor_entry_with(editor_arguments); }
 
-}  // namespace
+// Where a tape's run finds and leaves things, each found from kobtool's
+// own directory before the editor's is entered.
+struct TapePaths {
+  std::vector<std::string> data_folders;
+  std::string tones;    // "" for none, "-" for standard output
+  std::string journal;  // "" for none
+};
 
-int kobtool_replay(int argc, char** argv) {
-  ReplayArguments arguments;
-  if (!parse_arguments(argc, argv, arguments)) {
-    std::fprintf(stderr, "'kobtool replay --help' tells more.\n");
-    return 2;
-  }
-  if (arguments.help) {
-    std::fputs(replay_help, stdout);
-    return 0;
-  }
-
-  // Everything named on the command line is found from here, before the
-  // editor's own directory is entered.
-  std::string text;
-  std::string problem;
-  if (!read_text_file(arguments.tape, text, problem)) {
-    std::fprintf(stderr, "kobtool replay: cannot read tape '%s': %s\n", arguments.tape.c_str(),
-                 problem.c_str());
-    return 2;
-  }
-  if (looks_like_journal(text)) return replay_journal(text, arguments);
-  Tape tape;
-  if (!parse_tape(text, tape, problem)) {
-    std::fprintf(stderr, "kobtool replay: %s: %s\n", arguments.tape.c_str(), problem.c_str());
-    return 2;
-  }
-  std::vector<std::string> data_folders = shipped_data_folders();
+// 0 with paths filled, else the status after the message.
+int find_tape_paths(const ReplayArguments& arguments, TapePaths& paths) {
+  paths.data_folders = shipped_data_folders();
   if (!arguments.data.empty()) {
     std::error_code error;
     if (!fs::is_directory(arguments.data, error)) {
-      std::fprintf(stderr, "kobtool replay: no data folder '%s'\n", arguments.data.c_str());
-      return 2;
+      return unusable_input(arguments.data, "no such data folder");
     }
-    data_folders = {fs::absolute(arguments.data).string()};
+    paths.data_folders = {fs::absolute(arguments.data).string()};
   }
-  const std::string tones_path = arguments.tones.empty() || arguments.tones == "-"
-                                     ? arguments.tones
-                                     : fs::absolute(arguments.tones).string();
-  const std::string journal_path =
-      arguments.journal.empty() ? "" : fs::absolute(arguments.journal).string();
-  if (!arguments.dir.empty() && chdir(arguments.dir.c_str()) != 0) {
-    std::fprintf(stderr, "kobtool replay: cannot enter '%s': %s\n", arguments.dir.c_str(),
-                 std::strerror(errno));
-    return 2;
-  }
+  paths.tones = arguments.tones.empty() || arguments.tones == "-"
+                    ? arguments.tones
+                    : fs::absolute(arguments.tones).string();
+  paths.journal = arguments.journal.empty() ? "" : fs::absolute(arguments.journal).string();
+  return 0;
+}
 
+// Powers the machine on with the tape scheduled and, with --journal, the
+// run journaled as kob journals a session: 0, else the status after the
+// message.
+int prepare_tape_run(const Tape& tape, const TapePaths& paths,
+                     const std::vector<std::string>& arguments) {
   headless_reset();
-  headless_set_data_folders(data_folders);
+  headless_set_data_folders(paths.data_folders);
   headless_set_pointer_probe(&pointer_x, &pointer_y);
   schedule_tape(tape);
-  editor_command_line = {"kob"};
-  editor_command_line.insert(editor_command_line.end(), arguments.editor_arguments.begin(),
-                             arguments.editor_arguments.end());
-  if (!journal_path.empty()) {
-    if (!journal_record_to(journal_path, arguments.editor_arguments)) {
-      std::fprintf(stderr, "kobtool replay: cannot write '%s'\n", journal_path.c_str());
-      return 2;
-    }
-    journal_keep_after_clean_exit(true);
-    watch_editor_for_journal();
+  editor_arguments = arguments;
+  if (!paths.journal.empty() && !record_session_journal(paths.journal, arguments)) {
+    return unusable_input(paths.journal, "the journal cannot be written");
   }
-  const HeadlessRun run = headless_run(run_editor_entry);
-  // A tape that ends before the editor does leaves the journal as a crash
-  // would: without its end.
-  journal_power_on();
+  return 0;
+}
 
-  const std::string& output = headless_console_output();
-  std::fwrite(output.data(), 1, output.size(), stdout);
-  std::fflush(stdout);
-  std::string tones_error;
-  const bool tones_lost = !tones_path.empty() && !write_tones(tones_path, tones_error);
-  if (tones_lost) {
-    std::fprintf(stderr, "kobtool replay: cannot write '%s': %s\n", tones_path.c_str(),
-                 tones_error.c_str());
-  }
+// How a tape's run ended, as kobtool's exit status.
+int tape_run_status(const HeadlessRun& run, bool tones_lost) {
   if (run.watchdog) {
     std::fprintf(stderr,
                  "kobtool replay: the tape ran out and the editor had not exited "
@@ -321,4 +313,47 @@ int kobtool_replay(int argc, char** argv) {
     return 1;
   }
   return tones_lost ? 1 : run.status;
+}
+
+int replay_tape(const std::string& text, const ReplayArguments& arguments) {
+  Tape tape;
+  std::string problem;
+  if (!parse_tape(text, tape, problem)) return unusable_input(arguments.tape, problem);
+  TapePaths paths;
+  if (const int status = find_tape_paths(arguments, paths); status != 0) return status;
+  if (const int status = enter_editor_directory(arguments); status != 0) return status;
+  if (const int status = prepare_tape_run(tape, paths, arguments.editor_arguments); status != 0) {
+    return status;
+  }
+
+  const HeadlessRun run = headless_run(run_editor_entry);
+  // A tape that ends before the editor does leaves the journal as a crash
+  // would: without its end.
+  journal_power_on();
+
+  print_console_output();
+  std::string tones_error;
+  const bool tones_lost = !paths.tones.empty() && !write_tones(paths.tones, tones_error);
+  if (tones_lost) file_error(verb, paths.tones, tones_error);
+  return tape_run_status(run, tones_lost);
+}
+
+}  // namespace
+
+int kobtool_replay(int argc, char** argv) {
+  ReplayArguments arguments;
+  if (const int status = parse_arguments(argc, argv, arguments); status != 0) return status;
+  if (arguments.help) {
+    std::fputs(replay_help, stdout);
+    return 0;
+  }
+  // The tape or journal is found from here, before the editor's own
+  // directory is entered.
+  std::string text;
+  std::string problem;
+  if (!read_text_file(arguments.tape, text, problem)) {
+    return unusable_input(arguments.tape, problem);
+  }
+  if (looks_like_journal(text)) return replay_journal(text, arguments);
+  return replay_tape(text, arguments);
 }

@@ -15,16 +15,24 @@ namespace {
 constexpr int journals_kept = 10;
 }
 
-void replay_session_entry() {
+void editor_entry_with(const std::vector<std::string>& arguments) {
   std::vector<const char*> argv = {"kob"};
-  for (const std::string& argument : journal_replay_header().arguments)
-    argv.push_back(argument.c_str());
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
   argv.push_back(nullptr);
   editor_entry(parse_command_line(static_cast<int>(argv.size()) - 1, argv.data()));
 }
 
+void replay_session_entry() { editor_entry_with(journal_replay_header().arguments); }
+
 void watch_editor_for_journal() {
   journal_watch({&modified, &vertex_count, &polygon_count, file_name});
+}
+
+bool record_session_journal(const std::string& path, const std::vector<std::string>& arguments) {
+  if (!journal_record_to(path, arguments)) return false;
+  journal_keep_after_clean_exit(true);
+  watch_editor_for_journal();
+  return true;
 }
 
 // The start-up line for a last session that ended without saving ("" when

@@ -19,6 +19,15 @@ void watch_editor_for_journal();
 // editor runs on without one.
 void start_session_journal(const JournalChoice& choice, const std::vector<std::string>& arguments);
 
+// Journals the run to path as kob --record journals a session, arguments
+// (kob's command line after its name) noted for the replay, the file kept
+// after a clean exit too; false when it cannot be created.
+bool record_session_journal(const std::string& path, const std::vector<std::string>& arguments);
+
+// The editor's entry point with arguments, kob's command line after its
+// name, as kob runs it.
+[[noreturn]] void editor_entry_with(const std::vector<std::string>& arguments);
+
 // The editor's entry point with the command line of the session being
 // replayed, as kob ran it; for headless_run().
 [[noreturn]] void replay_session_entry();

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "app/command_line.h"
 #include "app/session_journal.h"
 #include "app/startup.h"
 #include "platform/headless/headless.h"
+#include "platform/headless/journal_run.h"
 #include "platform/headless/tape.h"
 #include "platform/journal/journal.h"
 #include "platform/journal/session_folder.h"
@@ -29,8 +29,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Files = std::map<std::string, std::string>;
-
-constexpr int64_t no_watchdog_ns = INT64_MAX / 4;
 
 // A triangle of three vertices in colour 40.
 std::string triangle_file() {
@@ -72,12 +70,7 @@ struct Session {
 // The editor's command line after its name, for the recorded run.
 std::vector<std::string> recorded_arguments;
 
-void run_recorded_entry() {
-  std::vector<const char*> argv = {"kob"};
-  for (const std::string& argument : recorded_arguments) argv.push_back(argument.c_str());
-  argv.push_back(nullptr);
-  editor_entry(parse_command_line(static_cast<int>(argv.size()) - 1, argv.data()));
-}
+void run_recorded_entry() { editor_entry_with(recorded_arguments); }
 
 // Runs the tape in a fresh folder holding files (a name ending in '/' is a
 // folder), the editor started with arguments, journaling as kob does.
@@ -98,9 +91,7 @@ Session record(const std::string& tape_text, const Files& files = {},
   fs::current_path(session.folder);
   reset_editor(KOB_DATA_DIR);
   schedule_tape(tape);
-  EXPECT_TRUE(journal_record_to(session.journal, arguments));
-  journal_keep_after_clean_exit(true);
-  watch_editor_for_journal();
+  EXPECT_TRUE(record_session_journal(session.journal, arguments));
   recorded_arguments = arguments;
   headless_run(run_recorded_entry);
   journal_power_on();
@@ -125,15 +116,9 @@ Replay replay(Journal journal, const Files& files = {}) {
   const fs::path here = fs::current_path();
   fs::current_path(result.folder);
   reset_editor();
-  headless_set_watchdog_ns(no_watchdog_ns);
-  journal_replay(std::move(journal));
-  try {
-    headless_run(replay_session_entry);
-  } catch (const JournalStop&) {
-    result.ended_early = true;
-  }
-  result.state = journal_replay_state();
-  journal_power_on();
+  const JournalRun run = run_journal(std::move(journal), replay_session_entry);
+  result.ended_early = run.journal_ended;
+  result.state = run.replay;
   fs::current_path(here);
   result.files = files_in(result.folder);
   result.console = headless_console_output();
