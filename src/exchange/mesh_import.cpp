@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "exchange/mesh_simplify.h"
+#include "view3d/fixed.h"
 #include "view3d/object_model.h"
 
 namespace {
@@ -71,10 +72,7 @@ std::vector<std::array<double, 3>> place(const SourceMesh& mesh, const std::vect
 // A model coordinate as 16.16. It goes through the nearest 32-bit float
 // first, the precision of the mesh formats, so that what is imported
 // writes out and reads back unchanged.
-int32_t to_fixed(double units) {
-  const double representable = static_cast<float>(units);
-  return static_cast<int32_t>(std::llround(representable * 65536.0));
-}
+int32_t to_fixed(double units) { return fixed_from_units(static_cast<float>(units)); }
 
 bool round_positions(const std::vector<std::array<double, 3>>& placed,
                      const std::vector<bool>& used, std::vector<Fixed3>& fixed,
@@ -135,7 +133,7 @@ std::vector<float> float_positions(const std::vector<Fixed3>& vertices) {
   std::vector<float> positions;
   positions.reserve(vertices.size() * 3);
   for (const Fixed3& v : vertices) {
-    for (int32_t c : v) positions.push_back(static_cast<float>(c / 65536.0));
+    for (int32_t c : v) positions.push_back(static_cast<float>(units_from_fixed(c)));
   }
   return positions;
 }
