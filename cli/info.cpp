@@ -8,6 +8,7 @@
 #include "arguments.h"
 #include "object_input.h"
 #include "verbs.h"
+#include "view3d/fixed.h"
 #include "view3d/object_model.h"
 
 namespace {
@@ -34,8 +35,8 @@ std::string format_units(double value) {
 }
 
 void print_extent(const char* name, int64_t low, int64_t high) {
-  std::printf("%s: %s .. %s\n", name, format_units(static_cast<double>(low) / 65536.0).c_str(),
-              format_units(static_cast<double>(high) / 65536.0).c_str());
+  std::printf("%s: %s .. %s\n", name, format_units(units_from_fixed(low)).c_str(),
+              format_units(units_from_fixed(high)).c_str());
 }
 
 }  // namespace
@@ -80,7 +81,7 @@ int kobtool_info(int argc, char** argv) {
         low[k] = i == 0 ? user[k] : std::min(low[k], user[k]);
         high[k] = i == 0 ? user[k] : std::max(high[k], user[k]);
       }
-      const double x = v.x / 65536.0, y = v.y / 65536.0, z = v.z / 65536.0;
+      const double x = units_from_fixed(v.x), y = units_from_fixed(v.y), z = units_from_fixed(v.z);
       radius = std::max(radius, std::sqrt(y * y + x * x + z * z));
     }
     print_extent("X", low[0], high[0]);

@@ -1,11 +1,12 @@
 // Reading kob20b.pal through the platform's data file search.
 #include "palette_input.h"
 
+#include <cstring>
+
 #include "gfx/palette.h"
 #include "object_input.h"
 #include "platform/headless/headless.h"
 #include "platform/platform.h"
-#include "platform/png_image.h"
 
 namespace {
 constexpr const char* palette_name = "kob20b.pal";
@@ -24,13 +25,16 @@ bool load_palette_rgb(const std::string& data_folder, PaletteRgb& colours, std::
               (data_folder.empty() ? "" : " in " + data_folder);
     return false;
   }
-  uint8_t dac[palette_size];
+  DacEntry dac[dac_size];
+  static_assert(sizeof dac == palette_size, "the file holds the DAC's bytes as they are");
   const bool whole = file_read(dac, 1, sizeof dac, file) == sizeof dac;
   file_close(file);
   if (!whole) {
     problem = std::string(palette_name) + ": shorter than a palette";
     return false;
   }
-  for (int i = 0; i < palette_size; ++i) colours[i] = dac_to_8bit(dac[i]);
+  const DacColours rgb = dac_colours(dac);
+  static_assert(sizeof rgb == sizeof colours, "three bytes a colour");
+  std::memcpy(colours.data(), rgb.data(), sizeof colours);
   return true;
 }

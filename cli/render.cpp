@@ -20,6 +20,7 @@
 #include "thumbnail.h"
 #include "turntable.h"
 #include "verbs.h"
+#include "view3d/fixed.h"
 #include "view3d/object_model.h"
 #include "view3d/trig.h"
 #include "view_window.h"
@@ -101,7 +102,7 @@ bool parse_angles(const char* text, int32_t angles[3]) {
   return true;
 }
 
-// Model units to 16.16, rounded to nearest.
+// Model units to 16.16, rounded as fixed_from_units() rounds.
 bool parse_distance(const char* text, int32_t& distance) {
   if (*text == '\0') return false;
   char* end = nullptr;
@@ -110,7 +111,7 @@ bool parse_distance(const char* text, int32_t& distance) {
       value > nearest_distance) {
     return false;
   }
-  distance = static_cast<int32_t>(std::llround(value * 65536.0));
+  distance = fixed_from_units(value);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/view_controls.h"
+#include "view3d/fixed.h"
 #include "view3d/object_model.h"
 #include "view_window.h"
 
@@ -24,7 +25,7 @@ void frame_object_for_thumbnail() {
   angle_y = thumbnail_angles[1];
   angle_z = thumbnail_angles[2];
   compute_object_radius();
-  const double radius = object_radius / 65536.0;
+  const double radius = units_from_fixed(object_radius);
   if (radius <= 0) {
     view_distance = initial_view_distance;
     return;

@@ -8,10 +8,12 @@
 
 #include "gfx/canvas.h"
 #include "object_input.h"
+#include "platform/platform.h"
 #include "platform/png_image.h"
 
 void load_palette(uint8_t rgb[dac_size * 3]) {
-  uint8_t dac[dac_size * 3];
+  DacEntry dac[dac_size];
+  static_assert(sizeof dac == dac_size * 3, "the file holds the DAC's bytes as they are");
   bool loaded = false;
   const std::string path = find_shipped_file("kob20b.pal");
   if (!path.empty()) {
@@ -21,14 +23,11 @@ void load_palette(uint8_t rgb[dac_size * 3]) {
     }
   }
   if (!loaded) {
-    for (int i = 0; i < dac_size; ++i) {
-      const DacEntry entry = dac_read(i);
-      dac[3 * i] = entry.r;
-      dac[3 * i + 1] = entry.g;
-      dac[3 * i + 2] = entry.b;
-    }
+    for (int i = 0; i < dac_size; ++i) dac[i] = dac_read(i);
   }
-  for (int i = 0; i < dac_size * 3; ++i) rgb[i] = dac_to_8bit(dac[i]);
+  const DacColours colours = dac_colours(dac);
+  static_assert(sizeof colours == dac_size * 3, "three bytes a colour");
+  std::memcpy(rgb, colours.data(), sizeof colours);
 }
 
 void copy_view_window_indices(uint8_t *out) {

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+#include "view3d/fixed.h"
 #include "view3d/object_model.h"
 
 namespace {
@@ -23,7 +24,8 @@ int colour_of(const Polygon& polygon, const ExportFormat& format) {
 
 aiVector3D file_position(const Vertex& vertex, const ExportOptions& options) {
   const AxisRotation rotation = file_to_model(options.up);
-  const std::array<double, 3> model{vertex.x / 65536.0, vertex.y / 65536.0, vertex.z / 65536.0};
+  const std::array<double, 3> model{units_from_fixed(vertex.x), units_from_fixed(vertex.y),
+                                    units_from_fixed(vertex.z)};
   const std::array<double, 3> file = rotate_back(rotation, model);
   return aiVector3D(static_cast<float>(file[0] * options.scale),
                     static_cast<float>(file[1] * options.scale),

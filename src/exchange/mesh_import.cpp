@@ -1,4 +1,6 @@
-// The import pipeline after reading: place, round, weld, simplify, colour.
+// The import pipeline after reading: place, round, weld, fit to the limits
+// (simplify, thin), then fill the tables with numbered vertices and
+// palette colours.
 #include "exchange/mesh_import.h"
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <unordered_map>
 
 #include "exchange/mesh_simplify.h"
+#include "view3d/fixed.h"
 #include "view3d/object_model.h"
 
 namespace {
@@ -71,10 +74,7 @@ std::vector<std::array<double, 3>> place(const SourceMesh& mesh, const std::vect
 // A model coordinate as 16.16. It goes through the nearest 32-bit float
 // first, the precision of the mesh formats, so that what is imported
 // writes out and reads back unchanged.
-int32_t to_fixed(double units) {
-  const double representable = static_cast<float>(units);
-  return static_cast<int32_t>(std::llround(representable * 65536.0));
-}
+int32_t to_fixed(double units) { return fixed_from_units(static_cast<float>(units)); }
 
 bool round_positions(const std::vector<std::array<double, 3>>& placed,
                      const std::vector<bool>& used, std::vector<Fixed3>& fixed,
@@ -135,7 +135,7 @@ std::vector<float> float_positions(const std::vector<Fixed3>& vertices) {
   std::vector<float> positions;
   positions.reserve(vertices.size() * 3);
   for (const Fixed3& v : vertices) {
-    for (int32_t c : v) positions.push_back(static_cast<float>(c / 65536.0));
+    for (int32_t c : v) positions.push_back(static_cast<float>(units_from_fixed(c)));
   }
   return positions;
 }
@@ -202,6 +202,130 @@ class SourceFinder {
   std::vector<size_t> around_;  // triangle indices, grouped by vertex
 };
 
+// Which positions a triangle or point uses; only those are placed.
+std::vector<bool> used_positions(const SourceMesh& mesh) {
+  std::vector<bool> used(mesh.positions.size(), false);
+  for (const auto& t : mesh.triangles) {
+    for (uint32_t v : t) used[v] = true;
+  }
+  for (uint32_t p : mesh.points) used[p] = true;
+  return used;
+}
+
+// What of the welded object goes into the tables.
+struct Fitted {
+  std::vector<Triangle> triangles;
+  std::vector<uint32_t> points;  // loose vertices kept
+  bool simplified = false;       // triangles stand for welded ones, not copy them
+};
+
+// The welded triangles, simplified until there are no more than the
+// allowance and they use no more than max_vertices vertices. Notes in
+// summary how many there were when they had to be simplified.
+void fit_triangles(const Welded& welded, const std::vector<float>& positions, size_t max_triangles,
+                   Fitted& fitted, ImportSummary& summary) {
+  fitted.triangles = welded.triangles;
+  size_t allowance = std::min<size_t>(max_triangles, max_polygons);
+  const size_t vertex_total = welded.vertices.size();
+  while (fitted.triangles.size() > allowance ||
+         vertices_used(fitted.triangles, vertex_total) > max_vertices) {
+    allowance = std::min(allowance, fitted.triangles.size());
+    if (vertices_used(fitted.triangles, vertex_total) > max_vertices &&
+        fitted.triangles.size() <= allowance) {
+      allowance = allowance * 9 / 10;
+    }
+    fitted.triangles = simplify_triangles(welded.triangles, positions, allowance);
+    fitted.simplified = true;
+  }
+  if (fitted.simplified) summary.simplified_from = welded.triangles.size();
+}
+
+// The loose points, thinned to the vertices the fitted triangles leave.
+// Notes in summary how many there were when they had to be thinned.
+void fit_points(const Welded& welded, const std::vector<float>& positions, Fitted& fitted,
+                ImportSummary& summary) {
+  const size_t triangle_vertices = vertices_used(fitted.triangles, welded.vertices.size());
+  fitted.points = welded.points;
+  if (triangle_vertices + fitted.points.size() > max_vertices) {
+    summary.thinned_from = fitted.points.size();
+    fitted.points = thin_points(fitted.points, positions, max_vertices - triangle_vertices);
+  }
+}
+
+// Triangles within the limits, then vertices; the loose points take what
+// vertices are left.
+Fitted fit_to_limits(const Welded& welded, size_t max_triangles, ImportSummary& summary) {
+  const std::vector<float> positions = float_positions(welded.vertices);
+  Fitted fitted;
+  fit_triangles(welded, positions, max_triangles, fitted, summary);
+  fit_points(welded, positions, fitted, summary);
+  return fitted;
+}
+
+// The editor's vertex numbers: welded vertices numbered in the order of
+// first use, by the triangles' corners and then the loose points.
+struct Numbering {
+  std::vector<int32_t> number;  // per welded vertex, -1 when unused
+  std::vector<uint32_t> order;  // welded vertex of each number
+};
+
+Numbering number_vertices(const Fitted& fitted, size_t vertex_total) {
+  Numbering numbering;
+  numbering.number.assign(vertex_total, -1);
+  auto use = [&](uint32_t v) {
+    if (numbering.number[v] >= 0) return;
+    numbering.number[v] = static_cast<int32_t>(numbering.order.size());
+    numbering.order.push_back(v);
+  };
+  for (const Triangle& t : fitted.triangles) {
+    for (uint32_t v : t) use(v);
+  }
+  for (uint32_t p : fitted.points) use(p);
+  return numbering;
+}
+
+// Fills the polygon table from the fitted triangles, each in the palette
+// colour nearest to the file's triangle it stands for. Returns how many
+// distinct palette entries they use.
+int fill_polygons(const SourceMesh& mesh, const Welded& welded, const Fitted& fitted,
+                  const Numbering& numbering, const PaletteRgb& palette) {
+  std::optional<SourceFinder> finder;
+  if (fitted.simplified) finder.emplace(welded);
+  std::map<std::array<double, 3>, int> palette_entry;
+  std::set<int> colours_used;
+  polygon_count = 0;
+  for (size_t t = 0; t < fitted.triangles.size(); ++t) {
+    const Triangle& corners = fitted.triangles[t];
+    Polygon& polygon = polygons[polygon_count++];
+    polygon.a = numbering.number[corners[0]];
+    polygon.b = numbering.number[corners[1]];
+    polygon.c = numbering.number[corners[2]];
+    const size_t source =
+        fitted.simplified ? finder->source_of(corners) : welded.source_triangle[t];
+    const Rgb& colour = mesh.triangle_colours[source];
+    const std::array<double, 3> key{colour.r, colour.g, colour.b};
+    auto found = palette_entry.find(key);
+    if (found == palette_entry.end()) {
+      found = palette_entry.emplace(key, nearest_palette_entry(palette, colour)).first;
+    }
+    polygon.color = found->second;
+    colours_used.insert(found->second);
+  }
+  return static_cast<int>(colours_used.size());
+}
+
+// Fills the vertex table in the order of their numbers.
+void fill_vertices(const Welded& welded, const Numbering& numbering) {
+  vertex_count = 0;
+  for (uint32_t v : numbering.order) {
+    Vertex& vertex = vertices[vertex_count++];
+    vertex.x = welded.vertices[v][0];
+    vertex.y = welded.vertices[v][1];
+    vertex.z = welded.vertices[v][2];
+    vertex.state = vertex_normal;
+  }
+}
+
 }  // namespace
 
 bool import_mesh(const SourceMesh& mesh, const ImportOptions& options, const PaletteRgb& palette,
@@ -214,86 +338,22 @@ bool import_mesh(const SourceMesh& mesh, const ImportOptions& options, const Pal
     return false;
   }
 
-  std::vector<bool> used(mesh.positions.size(), false);
-  for (const auto& t : mesh.triangles) {
-    for (uint32_t v : t) used[v] = true;
-  }
-  for (uint32_t p : mesh.points) used[p] = true;
+  const std::vector<bool> used = used_positions(mesh);
   std::vector<Fixed3> fixed;
   if (!round_positions(place(mesh, used, options), used, fixed, problem)) return false;
   const Welded welded = weld(mesh, fixed);
-
-  // Triangles within the limits, then vertices; the loose points take
-  // what vertices are left.
-  const std::vector<float> positions = float_positions(welded.vertices);
-  std::vector<Triangle> triangles = welded.triangles;
-  size_t allowance = std::min<size_t>(options.max_triangles, max_polygons);
-  bool simplified = false;
-  const size_t vertex_total = welded.vertices.size();
-  while (triangles.size() > allowance || vertices_used(triangles, vertex_total) > max_vertices) {
-    allowance = std::min(allowance, triangles.size());
-    if (vertices_used(triangles, vertex_total) > max_vertices && triangles.size() <= allowance) {
-      allowance = allowance * 9 / 10;
-    }
-    triangles = simplify_triangles(welded.triangles, positions, allowance);
-    simplified = true;
-  }
-  if (simplified) summary.simplified_from = welded.triangles.size();
-  const size_t triangle_vertices = vertices_used(triangles, vertex_total);
-  std::vector<uint32_t> points = welded.points;
-  if (triangle_vertices + points.size() > max_vertices) {
-    summary.thinned_from = points.size();
-    points = thin_points(points, positions, max_vertices - triangle_vertices);
-  }
-  if (triangles.empty() && points.empty()) {
+  const Fitted fitted = fit_to_limits(welded, options.max_triangles, summary);
+  if (fitted.triangles.empty() && fitted.points.empty()) {
     problem = "nothing is left of it within the editor's limits";
     return false;
   }
 
-  // Renumber in the order of first use: triangles, then the loose points.
-  std::vector<int32_t> number(welded.vertices.size(), -1);
-  std::vector<uint32_t> order;
-  auto number_of = [&](uint32_t v) {
-    if (number[v] < 0) {
-      number[v] = static_cast<int32_t>(order.size());
-      order.push_back(v);
-    }
-    return number[v];
-  };
-  std::optional<SourceFinder> finder;
-  if (simplified) finder.emplace(welded);
-  std::map<std::array<double, 3>, int> palette_entry;
-  std::set<int> colours_used;
-  polygon_count = 0;
-  for (size_t t = 0; t < triangles.size(); ++t) {
-    Polygon& polygon = polygons[polygon_count++];
-    polygon.a = number_of(triangles[t][0]);
-    polygon.b = number_of(triangles[t][1]);
-    polygon.c = number_of(triangles[t][2]);
-    const size_t source = simplified ? finder->source_of(triangles[t]) : welded.source_triangle[t];
-    const Rgb& colour = mesh.triangle_colours[source];
-    const std::array<double, 3> key{colour.r, colour.g, colour.b};
-    auto found = palette_entry.find(key);
-    if (found == palette_entry.end()) {
-      found = palette_entry.emplace(key, nearest_palette_entry(palette, colour)).first;
-    }
-    polygon.color = found->second;
-    colours_used.insert(found->second);
-  }
-  for (uint32_t p : points) number_of(p);
-  vertex_count = 0;
-  for (uint32_t v : order) {
-    Vertex& vertex = vertices[vertex_count++];
-    vertex.x = welded.vertices[v][0];
-    vertex.y = welded.vertices[v][1];
-    vertex.z = welded.vertices[v][2];
-    vertex.state = vertex_normal;
-  }
-
+  const Numbering numbering = number_vertices(fitted, welded.vertices.size());
+  summary.colours = fill_polygons(mesh, welded, fitted, numbering, palette);
+  fill_vertices(welded, numbering);
   summary.triangles = polygon_count;
   summary.vertices = vertex_count;
-  summary.loose_vertices = static_cast<int>(points.size());
-  summary.colours = static_cast<int>(colours_used.size());
+  summary.loose_vertices = static_cast<int>(fitted.points.size());
   return true;
 }
 

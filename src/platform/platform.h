@@ -14,6 +14,7 @@
 // the virtual clock).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -70,6 +71,36 @@ struct DacEntry {
 };
 
 constexpr int dac_size = 256;
+
+// One colour as every picture shows it: 8-bit red, green, blue.
+struct Rgb8 {
+  uint8_t r;
+  uint8_t g;
+  uint8_t b;
+};
+
+// The colour of every DAC entry, indexed as the DAC.
+using DacColours = std::array<Rgb8, dac_size>;
+
+// A 6-bit DAC component widened to 8 bits: 0 -> 0, 63 -> 255, the values
+// between spread evenly and truncated (32 -> 129). Bits above the low six
+// are ignored.
+constexpr uint8_t dac_to_8bit(uint8_t component) {
+  return static_cast<uint8_t>((component & 63) * 255 / 63);
+}
+
+// Called by the displays, the screenshot writers and kobtool's pictures.
+// The 8-bit colour a DAC entry shows.
+constexpr Rgb8 dac_colour(DacEntry entry) {
+  return Rgb8{dac_to_8bit(entry.r), dac_to_8bit(entry.g), dac_to_8bit(entry.b)};
+}
+
+// Called as dac_colour(). The colours of all dac_size entries of dac.
+constexpr DacColours dac_colours(const DacEntry* dac) {
+  DacColours colours{};
+  for (int i = 0; i < dac_size; ++i) colours[static_cast<size_t>(i)] = dac_colour(dac[i]);
+  return colours;
+}
 
 // Called by the palette code. Sets entry index (0..255) to r, g, b; only
 // the low six bits of each component are kept, as on the VGA. Takes effect

@@ -13,8 +13,3 @@ bool encode_png_rgb(int width, int height, const uint8_t* rgb, std::vector<uint8
 // old file stays whole unless the new one is complete. False, with errno
 // saying why when the file could not be written.
 bool write_png_rgb(const char* path, int width, int height, const uint8_t* rgb);
-
-// The 6-bit DAC component as an 8-bit one (0 -> 0, 63 -> 255).
-constexpr uint8_t dac_to_8bit(uint8_t component) {
-  return static_cast<uint8_t>((component & 63) * 255 / 63);
-}

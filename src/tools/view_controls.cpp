@@ -93,9 +93,9 @@ void rotate_z_plus() { run_rotation(z_plus); }
 void compute_object_radius() {
   double maximum = 0.0;
   for (int32_t i = 0; i < vertex_count; ++i) {
-    const double y = static_cast<double>(vertices[i].y) * (1.0 / 65536.0);
-    const double x = static_cast<double>(vertices[i].x) * (1.0 / 65536.0);
-    const double z = static_cast<double>(vertices[i].z) * (1.0 / 65536.0);
+    const double y = units_from_fixed(vertices[i].y);
+    const double x = units_from_fixed(vertices[i].x);
+    const double z = units_from_fixed(vertices[i].z);
     const double distance = std::sqrt(y * y + x * x + z * z);
     if (distance > maximum) maximum = distance;
   }

@@ -1,10 +1,23 @@
 // 16.16 fixed-point products and quotients, and the 32-bit wrapping sums
 // the per-frame arithmetic is made of, with every wrap spelled out. Inline,
 // because the transform makes sixteen of these per vertex every frame.
+// Also the one conversion between 16.16 and model units in floating point.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
+
+// Model units as 16.16: units x 65536 rounded to the nearest whole number,
+// halves away from zero (0.5 / 65536 gives 1, -0.5 / 65536 gives -1).
+// Defined for |units| < 32768, the range 16.16 holds; callers check their
+// input against their own limits first.
+inline int32_t fixed_from_units(double units) {
+  return static_cast<int32_t>(std::llround(units * 65536.0));
+}
+
+// 16.16 as model units, exactly: every int32 and its negation is a double.
+constexpr double units_from_fixed(int64_t fixed) { return static_cast<double>(fixed) / 65536.0; }
 
 // (a * b + 32768) >> 16 in 64 bits, truncated to 32 bits. Halves round
 // toward plus infinity.

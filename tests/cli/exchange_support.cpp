@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "files/object_codec.h"
-#include "platform/png_image.h"
+#include "platform/platform.h"
 #include "view3d/object_model.h"
 
 namespace fs = std::filesystem;

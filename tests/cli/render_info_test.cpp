@@ -13,7 +13,7 @@
 #include "files/object_codec.h"
 #include "gfx/canvas.h"
 #include "kobtool_run.h"
-#include "platform/png_image.h"
+#include "platform/platform.h"
 #include "support/view3d_support.h"
 #include "view3d/object_model.h"
 #include "view3d/render.h"

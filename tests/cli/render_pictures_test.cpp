@@ -17,7 +17,7 @@
 
 #include "files/object_codec.h"
 #include "gfx/canvas.h"
-#include "platform/png_image.h"
+#include "platform/platform.h"
 #include "support/scratch_files.h"
 #include "support/view3d_support.h"
 #include "view3d/object_model.h"

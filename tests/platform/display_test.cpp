@@ -71,6 +71,40 @@ TEST_F(Display, DacKeepsSixBitsAndCountsWrites) {
   EXPECT_EQ(headless_dac()[200].r, 5);
 }
 
+TEST(DacColour, WidensSixBitsToEightEvenly) {
+  struct Case {
+    uint8_t component;
+    uint8_t widened;
+  };
+  constexpr Case cases[] = {
+      {0, 0},         {1, 4},    {32, 129},  // 129.5 truncated
+      {62, 250},      {63, 255}, {64, 0},    // bits above the low six are not colour
+      {64 + 32, 129},
+  };
+  for (const Case& c : cases) {
+    const Rgb8 colour = dac_colour(DacEntry{c.component, 0, 63});
+    EXPECT_EQ(colour.r, c.widened) << "component " << int{c.component};
+    EXPECT_EQ(colour.g, 0);
+    EXPECT_EQ(colour.b, 255);
+    const Rgb8 swapped = dac_colour(DacEntry{63, 0, c.component});
+    EXPECT_EQ(swapped.b, c.widened) << "component " << int{c.component};
+  }
+}
+
+TEST(DacColour, TableHoldsEachEntryAtItsIndex) {
+  DacEntry dac[dac_size] = {};
+  dac[1] = DacEntry{63, 0, 32};
+  dac[255] = DacEntry{1, 62, 63};
+  const DacColours colours = dac_colours(dac);
+  EXPECT_EQ(colours[0].r + colours[0].g + colours[0].b, 0);
+  EXPECT_EQ(colours[1].r, 255);
+  EXPECT_EQ(colours[1].g, 0);
+  EXPECT_EQ(colours[1].b, 129);
+  EXPECT_EQ(colours[255].r, 4);
+  EXPECT_EQ(colours[255].g, 250);
+  EXPECT_EQ(colours[255].b, 255);
+}
+
 TEST_F(Display, TextModeConsoleGoesToTheRecord) {
   console_print("KOB\n");
   set_video_mode(0x13);

@@ -55,6 +55,51 @@ TEST(FixedDiv, TruncatesTowardZeroAndSaturatesInsteadOfFaulting) {
   }
 }
 
+TEST(FixedUnits, RoundToNearestWithHalvesAwayFromZero) {
+  constexpr double ulp = 1.0 / 65536.0;
+  struct Case {
+    double units;
+    int32_t fixed;
+  };
+  constexpr Case cases[] = {
+      {0.0, 0},
+      {1.0, 65536},
+      {-1024.0, -67108864},
+      {100.0, 6553600},
+      {0.5 * ulp, 1},     // a half goes away from zero
+      {-0.5 * ulp, -1},   // on both sides
+      {2.5 * ulp, 3},     // not to the even neighbour
+      {0.49 * ulp, 0},    // under a half goes down
+      {-1.51 * ulp, -2},  // past a half goes out
+      {32767.0, 2147418112},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(fixed_from_units(c.units), c.fixed) << c.units;
+  }
+}
+
+TEST(FixedUnits, BackToUnitsExactly) {
+  struct Case {
+    int64_t fixed;
+    double units;
+  };
+  constexpr Case cases[] = {
+      {0, 0.0},
+      {1, 1.0 / 65536.0},
+      {-32768, -0.5},
+      {-67108864, -1024.0},
+      {int_max, 32767.9999847412109375},
+      {int_min, -32768.0},
+      {-int64_t{int_min}, 32768.0},  // a negated int32 extent, as info prints
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(units_from_fixed(c.fixed), c.units) << c.fixed;
+  }
+  for (const int32_t fixed : {1, -1, 98304, -1572864000, int_max, int_min}) {
+    EXPECT_EQ(fixed_from_units(units_from_fixed(fixed)), fixed);
+  }
+}
+
 TEST(TrigTables, TellingRows) {
   build_trig_tables();
   struct Row {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/png_image.h"
+#include "platform/platform.h"
 #include "platform/sdl/mouse_scaling.h"
 #include "platform/sdl/picture_geometry.h"
 #include "platform/sdl/screenshot_image.h"

@@ -34,12 +34,13 @@ bool headless_write_raw_picture(const std::string& path, const uint8_t* pixels,
 
 bool headless_write_png_picture(const std::string& path, const uint8_t* pixels,
                                 const DacEntry* dac) {
+  const DacColours colours = dac_colours(dac);
   std::vector<uint8_t> rgb(display_size * 3);
   for (int i = 0; i < display_size; ++i) {
-    const DacEntry& colour = dac[pixels[i]];
-    rgb[i * 3 + 0] = dac_to_8bit(colour.r);
-    rgb[i * 3 + 1] = dac_to_8bit(colour.g);
-    rgb[i * 3 + 2] = dac_to_8bit(colour.b);
+    const Rgb8 colour = colours[pixels[i]];
+    rgb[i * 3 + 0] = colour.r;
+    rgb[i * 3 + 1] = colour.g;
+    rgb[i * 3 + 2] = colour.b;
   }
   return write_png_rgb(path.c_str(), screen_width, screen_height, rgb.data());
 }

@@ -4,25 +4,18 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/png_image.h"
-
 void screenshot_rgb(const uint8_t* pixels, const DacEntry* dac, uint8_t* rgb) {
-  uint8_t colours[dac_size][3];
-  for (int i = 0; i < dac_size; ++i) {
-    colours[i][0] = dac_to_8bit(dac[i].r);
-    colours[i][1] = dac_to_8bit(dac[i].g);
-    colours[i][2] = dac_to_8bit(dac[i].b);
-  }
+  const DacColours colours = dac_colours(dac);
   constexpr size_t row_bytes = size_t{screenshot_width} * 3;
   for (int y = 0; y < screen_height; ++y) {
     uint8_t* row = rgb + size_t(y) * screenshot_pixel_h * row_bytes;
     uint8_t* out = row;
     for (int x = 0; x < screen_width; ++x) {
-      const uint8_t* colour = colours[pixels[y * screen_width + x]];
+      const Rgb8 colour = colours[pixels[y * screen_width + x]];
       for (int i = 0; i < screenshot_pixel_w; ++i) {
-        out[0] = colour[0];
-        out[1] = colour[1];
-        out[2] = colour[2];
+        out[0] = colour.r;
+        out[1] = colour.g;
+        out[2] = colour.b;
         out += 3;
       }
     }

@@ -18,7 +18,6 @@
 #include <cstring>
 
 #include "platform/backend.h"
-#include "platform/png_image.h"
 #include "platform/sdl/mouse_scaling.h"
 #include "platform/sdl/picture_geometry.h"
 #include "platform/sdl/picture_scaling.h"
@@ -183,10 +182,11 @@ void take_window_surface_if_possible() {
 // The DAC as pixels for the processor's enlargement, or as the palette of
 // the 8-bit surface. Every pixel may change colour with it.
 void take_dac() {
+  const DacColours rgb = dac_colours(display.dac);
   SDL_Color colours[dac_size];
   for (int i = 0; i < dac_size; ++i) {
-    colours[i] = SDL_Color{dac_to_8bit(display.dac[i].r), dac_to_8bit(display.dac[i].g),
-                           dac_to_8bit(display.dac[i].b), 255};
+    const Rgb8 colour = rgb[static_cast<size_t>(i)];
+    colours[i] = SDL_Color{colour.r, colour.g, colour.b, 255};
   }
   display.sharp_stale = true;
   display.scaled_stale = true;

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "platform/backend.h"
-#include "platform/png_image.h"
 #include "platform/web/web_page.h"
 
 static uint8_t picture_rgba[display_size * 4];
@@ -16,11 +15,13 @@ static DacEntry converted_dac[dac_size];
 static bool converted_any = false;
 
 static void convert(const uint8_t* pixels, const DacEntry* dac) {
+  const DacColours rgb = dac_colours(dac);
   uint8_t colours[dac_size][4];
   for (int i = 0; i < dac_size; ++i) {
-    colours[i][0] = dac_to_8bit(dac[i].r);
-    colours[i][1] = dac_to_8bit(dac[i].g);
-    colours[i][2] = dac_to_8bit(dac[i].b);
+    const Rgb8 colour = rgb[static_cast<size_t>(i)];
+    colours[i][0] = colour.r;
+    colours[i][1] = colour.g;
+    colours[i][2] = colour.b;
     colours[i][3] = 255;
   }
   for (int i = 0; i < display_size; ++i) std::memcpy(&picture_rgba[i * 4], colours[pixels[i]], 4);
