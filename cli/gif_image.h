@@ -7,6 +7,7 @@
 #include <vector>
 
 struct GifFileType;
+struct ColorMapObject;
 
 class GifWriter {
  public:
@@ -26,6 +27,7 @@ class GifWriter {
 
  private:
   GifFileType *gif_ = nullptr;
+  ColorMapObject *colours_ = nullptr;  // the 256 colours, for measuring frames too
   int width_ = 0;
   int height_ = 0;
   bool failed_ = false;

@@ -44,7 +44,9 @@ int run_tool(const std::string &arguments) {
 struct Animation {
   std::vector<std::vector<uint8_t>> frames;
   std::vector<int> delays_cs;
-  std::vector<uint8_t> palette;  // 8-bit r, g, b
+  std::vector<uint8_t> palette;           // 8-bit r, g, b
+  int frames_seen_through = 0;            // frames that leave an index transparent
+  bool each_keeps_the_one_before = true;  // no frame asks for disposal
 };
 
 Animation read_animation(const fs::path &path) {
@@ -60,14 +62,18 @@ Animation read_animation(const fs::path &path) {
   for (int f = 0; f < gif->ImageCount; ++f) {
     const SavedImage &image = gif->SavedImages[f];
     const GifImageDesc &area = image.ImageDesc;
-    for (int y = 0; y < area.Height; ++y) {
-      for (int x = 0; x < area.Width; ++x) {
-        picture[(area.Top + y) * gif->SWidth + area.Left + x] =
-            image.RasterBits[y * area.Width + x];
-      }
-    }
     GraphicsControlBlock control{};
     DGifSavedExtensionToGCB(gif, f, &control);
+    animation.frames_seen_through += control.TransparentColor != NO_TRANSPARENT_COLOR;
+    animation.each_keeps_the_one_before &=
+        control.DisposalMode == DISPOSE_DO_NOT || control.DisposalMode == DISPOSAL_UNSPECIFIED;
+    for (int y = 0; y < area.Height; ++y) {
+      for (int x = 0; x < area.Width; ++x) {
+        const int index = image.RasterBits[y * area.Width + x];
+        if (index == control.TransparentColor) continue;  // the frame before shows through
+        picture[(area.Top + y) * gif->SWidth + area.Left + x] = static_cast<uint8_t>(index);
+      }
+    }
     animation.frames.push_back(picture);
     animation.delays_cs.push_back(control.DelayTime);
   }
@@ -101,27 +107,36 @@ class RenderPicturesTest : public testing::Test {
 };
 
 TEST_F(RenderPicturesTest, TurntableFramesAreTheViewWindowAtEachAngle) {
-  const std::vector<uint8_t> file = read_bytes(object);
   const std::vector<uint8_t> shipped = read_bytes(fs::path(KOB_DATA_DIR) / "kob20b.pal");
   ASSERT_EQ(shipped.size(), 768u);
+  const std::string sample = (fs::path(KOB_SOURCE_DIR) / "samples" / "KING.KOB").string();
   struct TurntableCase {
+    std::string object;  // empty: the three triangles
     std::string arguments;
     int frames;
     int axis;
     int32_t start[3];
     int32_t mode;
+    bool sees_through;  // big enough that some frame leaves unchanged pixels transparent
   };
   const TurntableCase cases[] = {
-      {"--turntable 4", 4, 1, {0, 0, 0}, 2},
-      {"--turntable 3 --axis x --angles 10,20,30 --mode wire", 3, 0, {10, 20, 30}, 1},
-      {"--turntable=5 --axis z --angles 0,0,1000", 5, 2, {0, 0, 1000}, 2},
+      {"", "--turntable 4", 4, 1, {0, 0, 0}, 2, false},
+      {"", "--turntable 3 --axis x --angles 10,20,30 --mode wire", 3, 0, {10, 20, 30}, 1, false},
+      {"", "--turntable=5 --axis z --angles 0,0,1000", 5, 2, {0, 0, 1000}, 2, false},
+      {sample, "--turntable 64", 64, 1, {0, 0, 0}, 2, true},
   };
   for (const TurntableCase &c : cases) {
-    SCOPED_TRACE(c.arguments);
+    SCOPED_TRACE(c.object + " " + c.arguments);
+    const std::string input = c.object.empty() ? object : c.object;
+    const std::vector<uint8_t> file = read_bytes(input);
     const fs::path out = folder / "spin.gif";
-    ASSERT_EQ(run_tool("render " + object + " --out " + out.string() + " " + c.arguments), 0);
+    ASSERT_EQ(run_tool("render " + input + " --out " + out.string() + " " + c.arguments), 0);
     const Animation animation = read_animation(out);
     ASSERT_EQ(animation.frames.size(), static_cast<size_t>(c.frames));
+    EXPECT_TRUE(animation.each_keeps_the_one_before);
+    if (c.sees_through) {
+      EXPECT_GT(animation.frames_seen_through, 0);
+    }
     ASSERT_EQ(animation.palette.size(), 768u);
     for (int i = 0; i < 768; ++i) EXPECT_EQ(animation.palette[i], dac_to_8bit(shipped[i]));
     for (int f = 0; f < c.frames; ++f) {
