@@ -3,7 +3,9 @@
 // just the rectangle that changed since the frame before. Inside that
 // rectangle the pixels the frame before already shows may be written as a
 // transparent index instead; each frame is encoded the ways that allows
-// and the smallest kept.
+// and the smallest kept. The colour table holds only the colours the
+// frames show, so that a picture of few colours codes its pixels in few
+// bits.
 #include "gif_image.h"
 
 #include <gif_lib.h>
@@ -63,8 +65,9 @@ FrameImage plain_image(const uint8_t *frame, int width, const Rectangle &area) {
 // An index that no changed pixel of the area takes, so that it can stand
 // for "as the frame before": of those, the one the unchanged pixels take
 // most, since there writing it or the colour itself is the same. -1 when
-// the changed pixels take all 256.
-int free_index(const uint8_t *before, const uint8_t *after, int width, const Rectangle &area) {
+// the changed pixels take every index of the table.
+int free_index(const uint8_t *before, const uint8_t *after, int width, const Rectangle &area,
+               int table_size) {
   std::array<bool, 256> changed_takes{};
   std::array<int, 256> unchanged_count{};
   for (int y = area.top; y < area.top + area.height; ++y) {
@@ -78,7 +81,7 @@ int free_index(const uint8_t *before, const uint8_t *after, int width, const Rec
     }
   }
   int best = -1;
-  for (int index = 0; index < 256; ++index) {
+  for (int index = 0; index < table_size; ++index) {
     if (!changed_takes[index] && (best < 0 || unchanged_count[index] > unchanged_count[best])) {
       best = index;
     }
@@ -153,7 +156,7 @@ size_t encoded_size(const FrameImage &image, const ColorMapObject *colours) {
   if (gif == nullptr) return 0;
   const bool encoded =
       EGifPutScreenDesc(gif, image.area.left + image.area.width, image.area.top + image.area.height,
-                        8, 0, colours) == GIF_OK &&
+                        colours->BitsPerPixel, 0, colours) == GIF_OK &&
       put_image(gif, image, 0);
   const bool closed = EGifCloseFile(gif, &error) == GIF_OK;
   return encoded && closed ? bytes.size() : 0;
@@ -165,7 +168,7 @@ FrameImage smallest_image(const uint8_t *before, const uint8_t *after, int width
                           const ColorMapObject *colours) {
   const Rectangle area = changed_rectangle(before, after, width, height);
   FrameImage best = plain_image(after, width, area);
-  const int transparent = free_index(before, after, width, area);
+  const int transparent = free_index(before, after, width, area, colours->ColorCount);
   if (transparent < 0) return best;
   size_t best_size = encoded_size(best, colours);
   for (const bool keep_runs : {false, true}) {
@@ -185,21 +188,29 @@ GifWriter::~GifWriter() {
   if (gif_ != nullptr) close();
 }
 
-bool GifWriter::open(int width, int height, const uint8_t palette_rgb[256 * 3]) {
+bool GifWriter::open(int width, int height, const uint8_t palette_rgb[256 * 3],
+                     const std::array<bool, 256> &shown) {
   bytes_.clear();
   int error = 0;
   gif_ = EGifOpen(&bytes_, append_bytes, &error);
   if (gif_ == nullptr) return false;
   width_ = width;
   height_ = height;
-  GifColorType colours[256];
+  // The shown colours in palette order; the table's length a power of two,
+  // as GIF asks, its spare places black.
+  GifColorType colours[256] = {};
+  int count = 0;
   for (int i = 0; i < 256; ++i) {
-    colours[i] = {palette_rgb[3 * i], palette_rgb[3 * i + 1], palette_rgb[3 * i + 2]};
+    slot_[i] = static_cast<int16_t>(shown[i] ? count : -1);
+    if (shown[i])
+      colours[count++] = {palette_rgb[3 * i], palette_rgb[3 * i + 1], palette_rgb[3 * i + 2]};
   }
-  colours_ = GifMakeMapObject(256, colours);
+  int table_size = 2;
+  while (table_size < count) table_size *= 2;
+  colours_ = GifMakeMapObject(table_size, colours);
   EGifSetGifVersion(gif_, true);  // delays and looping need GIF89a
   failed_ = colours_ == nullptr ||
-            EGifPutScreenDesc(gif_, width, height, 8, 0, colours_) != GIF_OK ||
+            EGifPutScreenDesc(gif_, width, height, colours_->BitsPerPixel, 0, colours_) != GIF_OK ||
             !put_loop_forever(gif_);
   return !failed_;
 }
@@ -207,11 +218,20 @@ bool GifWriter::open(int width, int height, const uint8_t palette_rgb[256 * 3]) 
 bool GifWriter::add_frame(const uint8_t *indices, int delay_cs) {
   if (failed_) return false;
   const size_t size = static_cast<size_t>(width_) * height_;
+  std::vector<uint8_t> frame(size);
+  for (size_t i = 0; i < size; ++i) {
+    const int slot = slot_[indices[i]];
+    if (slot < 0) {  // a colour open() was not told of: the table cannot show it
+      failed_ = true;
+      return false;
+    }
+    frame[i] = static_cast<uint8_t>(slot);
+  }
   const FrameImage image =
-      previous_.empty() ? plain_image(indices, width_, Rectangle{0, 0, width_, height_})
-                        : smallest_image(previous_.data(), indices, width_, height_, colours_);
+      previous_.empty() ? plain_image(frame.data(), width_, Rectangle{0, 0, width_, height_})
+                        : smallest_image(previous_.data(), frame.data(), width_, height_, colours_);
   failed_ = !put_image(gif_, image, delay_cs);
-  previous_.assign(indices, indices + size);
+  previous_ = std::move(frame);
   return !failed_;
 }
 

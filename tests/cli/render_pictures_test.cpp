@@ -40,7 +40,8 @@ int run_tool(const std::string &arguments) {
 }
 
 // The frames of a GIF as a viewer shows them: each image drawn over the
-// picture the frame before left.
+// picture the frame before left, its pixels 8-bit r, g, b through the
+// file's colour table.
 struct Animation {
   std::vector<std::vector<uint8_t>> frames;
   std::vector<int> delays_cs;
@@ -74,7 +75,13 @@ Animation read_animation(const fs::path &path) {
         picture[(area.Top + y) * gif->SWidth + area.Left + x] = static_cast<uint8_t>(index);
       }
     }
-    animation.frames.push_back(picture);
+    std::vector<uint8_t> rgb;
+    for (const uint8_t index : picture) {
+      const size_t at = 3u * index;
+      if (at + 3 > animation.palette.size()) return {};  // not in the table: no picture
+      rgb.insert(rgb.end(), animation.palette.begin() + at, animation.palette.begin() + at + 3);
+    }
+    animation.frames.push_back(rgb);
     animation.delays_cs.push_back(control.DelayTime);
   }
   DGifCloseFile(gif, &error);
@@ -117,13 +124,21 @@ TEST_F(RenderPicturesTest, TurntableFramesAreTheViewWindowAtEachAngle) {
     int axis;
     int32_t start[3];
     int32_t mode;
-    bool sees_through;  // big enough that some frame leaves unchanged pixels transparent
+    bool sees_through;     // big enough that some frame leaves unchanged pixels transparent
+    size_t table_at_most;  // colours in the file's table: only what the frames show
   };
   const TurntableCase cases[] = {
-      {"", "--turntable 4", 4, 1, {0, 0, 0}, 2, false},
-      {"", "--turntable 3 --axis x --angles 10,20,30 --mode wire", 3, 0, {10, 20, 30}, 1, false},
-      {"", "--turntable=5 --axis z --angles 0,0,1000", 5, 2, {0, 0, 1000}, 2, false},
-      {sample, "--turntable 64", 64, 1, {0, 0, 0}, 2, true},
+      {"", "--turntable 4", 4, 1, {0, 0, 0}, 2, false, 16},
+      {"",
+       "--turntable 3 --axis x --angles 10,20,30 --mode wire",
+       3,
+       0,
+       {10, 20, 30},
+       1,
+       false,
+       16},
+      {"", "--turntable=5 --axis z --angles 0,0,1000", 5, 2, {0, 0, 1000}, 2, false, 16},
+      {sample, "--turntable 64", 64, 1, {0, 0, 0}, 2, true, 32},
   };
   for (const TurntableCase &c : cases) {
     SCOPED_TRACE(c.object + " " + c.arguments);
@@ -137,8 +152,7 @@ TEST_F(RenderPicturesTest, TurntableFramesAreTheViewWindowAtEachAngle) {
     if (c.sees_through) {
       EXPECT_GT(animation.frames_seen_through, 0);
     }
-    ASSERT_EQ(animation.palette.size(), 768u);
-    for (int i = 0; i < 768; ++i) EXPECT_EQ(animation.palette[i], dac_to_8bit(shipped[i]));
+    EXPECT_LE(animation.palette.size(), 3 * c.table_at_most);
     for (int f = 0; f < c.frames; ++f) {
       reset_view3d();
       ASSERT_TRUE(decode_object_file(file.data(), file.size()));
@@ -149,7 +163,11 @@ TEST_F(RenderPicturesTest, TurntableFramesAreTheViewWindowAtEachAngle) {
       angle_z = angles[2];
       render_mode = c.mode;
       refresh_view();
-      EXPECT_EQ(animation.frames[f], view_window_bytes(canvas)) << "frame " << f;
+      std::vector<uint8_t> expected;
+      for (const uint8_t index : view_window_bytes(canvas)) {
+        for (int k = 0; k < 3; ++k) expected.push_back(dac_to_8bit(shipped[3 * index + k]));
+      }
+      EXPECT_EQ(animation.frames[f], expected) << "frame " << f;
     }
   }
 }
