@@ -207,6 +207,8 @@ TEST_F(RenderPicturesTest, ThumbnailFitsTheObjectIntoTheSquare) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     ASSERT_TRUE(png_image_begin_read_from_file(&image, out.c_str()));
+    EXPECT_EQ(image.format, PNG_FORMAT_RGB_COLORMAP);  // paletted: a byte a pixel
+    EXPECT_EQ(image.colormap_entries, 256u);
     ASSERT_EQ(image.width, static_cast<uint32_t>(size));
     ASSERT_EQ(image.height, static_cast<uint32_t>(size));
     image.format = PNG_FORMAT_RGB;

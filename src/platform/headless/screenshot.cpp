@@ -1,5 +1,5 @@
 // Screenshots of the virtual machine: display memory as it stands, as a
-// PNG through the DAC or as raw bytes with the DAC appended.
+// paletted PNG with the DAC's colours or as raw bytes with the DAC appended.
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -34,14 +34,13 @@ bool headless_write_raw_picture(const std::string& path, const uint8_t* pixels,
 
 bool headless_write_png_picture(const std::string& path, const uint8_t* pixels,
                                 const DacEntry* dac) {
-  std::vector<uint8_t> rgb(display_size * 3);
-  for (int i = 0; i < display_size; ++i) {
-    const DacEntry& colour = dac[pixels[i]];
-    rgb[i * 3 + 0] = dac_to_8bit(colour.r);
-    rgb[i * 3 + 1] = dac_to_8bit(colour.g);
-    rgb[i * 3 + 2] = dac_to_8bit(colour.b);
+  uint8_t palette[dac_size * 3];
+  for (int i = 0; i < dac_size; ++i) {
+    palette[i * 3 + 0] = dac_to_8bit(dac[i].r);
+    palette[i * 3 + 1] = dac_to_8bit(dac[i].g);
+    palette[i * 3 + 2] = dac_to_8bit(dac[i].b);
   }
-  return write_png_rgb(path.c_str(), screen_width, screen_height, rgb.data());
+  return write_png_paletted(path.c_str(), screen_width, screen_height, pixels, palette);
 }
 
 bool headless_write_screenshot(const std::string& path) {

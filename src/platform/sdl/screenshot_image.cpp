@@ -6,25 +6,20 @@
 
 #include "platform/png_image.h"
 
-void screenshot_rgb(const uint8_t* pixels, const DacEntry* dac, uint8_t* rgb) {
-  uint8_t colours[dac_size][3];
+void screenshot_picture(const uint8_t* pixels, const DacEntry* dac, uint8_t* indices,
+                        uint8_t palette_rgb[dac_size * 3]) {
   for (int i = 0; i < dac_size; ++i) {
-    colours[i][0] = dac_to_8bit(dac[i].r);
-    colours[i][1] = dac_to_8bit(dac[i].g);
-    colours[i][2] = dac_to_8bit(dac[i].b);
+    palette_rgb[i * 3 + 0] = dac_to_8bit(dac[i].r);
+    palette_rgb[i * 3 + 1] = dac_to_8bit(dac[i].g);
+    palette_rgb[i * 3 + 2] = dac_to_8bit(dac[i].b);
   }
-  constexpr size_t row_bytes = size_t{screenshot_width} * 3;
+  constexpr size_t row_bytes = size_t{screenshot_width};
   for (int y = 0; y < screen_height; ++y) {
-    uint8_t* row = rgb + size_t(y) * screenshot_pixel_h * row_bytes;
+    uint8_t* row = indices + size_t(y) * screenshot_pixel_h * row_bytes;
     uint8_t* out = row;
     for (int x = 0; x < screen_width; ++x) {
-      const uint8_t* colour = colours[pixels[y * screen_width + x]];
-      for (int i = 0; i < screenshot_pixel_w; ++i) {
-        out[0] = colour[0];
-        out[1] = colour[1];
-        out[2] = colour[2];
-        out += 3;
-      }
+      std::memset(out, pixels[y * screen_width + x], screenshot_pixel_w);
+      out += screenshot_pixel_w;
     }
     for (int i = 1; i < screenshot_pixel_h; ++i) std::memcpy(row + i * row_bytes, row, row_bytes);
   }
