@@ -202,8 +202,9 @@ bool GifWriter::open(int width, int height, const uint8_t palette_rgb[256 * 3],
   int count = 0;
   for (int i = 0; i < 256; ++i) {
     slot_[i] = static_cast<int16_t>(shown[i] ? count : -1);
-    if (shown[i])
+    if (shown[i]) {
       colours[count++] = {palette_rgb[3 * i], palette_rgb[3 * i + 1], palette_rgb[3 * i + 2]};
+    }
   }
   int table_size = 2;
   while (table_size < count) table_size *= 2;

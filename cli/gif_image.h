@@ -32,7 +32,7 @@ class GifWriter {
 
  private:
   GifFileType *gif_ = nullptr;
-  ColorMapObject *colours_ = nullptr;  // the 256 colours, for measuring frames too
+  ColorMapObject *colours_ = nullptr;  // the file's table, also for measuring frames
   int width_ = 0;
   int height_ = 0;
   bool failed_ = false;
