@@ -11,7 +11,7 @@
 #include "platform/platform.h"
 #include "platform/png_image.h"
 
-void load_palette(uint8_t rgb[dac_size * 3]) {
+DacColours load_palette() {
   DacEntry dac[dac_size];
   static_assert(sizeof dac == dac_size * 3, "the file holds the DAC's bytes as they are");
   bool loaded = false;
@@ -25,9 +25,7 @@ void load_palette(uint8_t rgb[dac_size * 3]) {
   if (!loaded) {
     for (int i = 0; i < dac_size; ++i) dac[i] = dac_read(i);
   }
-  const DacColours colours = dac_colours(dac);
-  static_assert(sizeof colours == dac_size * 3, "three bytes a colour");
-  std::memcpy(rgb, colours.data(), sizeof colours);
+  return dac_colours(dac);
 }
 
 void copy_view_window_indices(uint8_t *out) {
@@ -38,21 +36,17 @@ void copy_view_window_indices(uint8_t *out) {
 }
 
 std::vector<uint8_t> view_window_png(int left, int columns, int width, int height) {
-  uint8_t palette[dac_size * 3];
-  load_palette(palette);
-  std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
-  uint8_t *out = rgb.data();
+  const DacColours colours = load_palette();
+  std::vector<uint8_t> indices(static_cast<size_t>(width) * height);
+  uint8_t *out = indices.data();
   for (int y = 0; y < height; ++y) {
     const int row = window_first_row + (2 * y + 1) * window_height / (2 * height);
     for (int x = 0; x < width; ++x) {
       const int column = left + (2 * x + 1) * columns / (2 * width);
-      const uint8_t *colour = palette + 3 * canvas[row_offset[row] + column];
-      *out++ = colour[0];
-      *out++ = colour[1];
-      *out++ = colour[2];
+      *out++ = canvas[row_offset[row] + column];
     }
   }
   std::vector<uint8_t> png;
-  encode_png_rgb(width, height, rgb.data(), png);
+  encode_png_paletted(width, height, indices.data(), colours, png);
   return png;
 }

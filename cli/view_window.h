@@ -13,9 +13,9 @@ constexpr int window_height = view_window.height();
 constexpr int window_first_row = view_window.top;
 static_assert(view_window.left == 0, "a picture row starts at the start of a canvas row");
 
-// The palette the editor ships, as 8-bit r, g, b; without it the colours
-// the VGA adapter has at power-on.
-void load_palette(uint8_t rgb[dac_size * 3]);
+// The colours of the palette the editor ships; without it the colours the
+// VGA adapter has at power-on.
+DacColours load_palette();
 
 // Copies the view window of the canvas, row-major, 280 x 176 indices.
 void copy_view_window_indices(uint8_t *out);

@@ -14,6 +14,8 @@ packages=(
   emscripten node-acorn chromium
   dpkg-dev file lintian desktop-file-utils libxml2-utils shared-mime-info
   bash-completion groff-base
+  # what bench/ measures kobtool's pictures and imports against
+  gifsicle gltfpack
 )
 # The web page's tests drive Chromium through an npm package; Debian's npm
 # is needed only where no npm is on the path already.

@@ -96,10 +96,6 @@ TEST_F(KobtoolTest, PngIsTheViewWindowStretchedThroughTheShippedPalette) {
   const std::vector<uint8_t> palette = read_file_bytes(fs::path(KOB_DATA_DIR) / "kob20b.pal");
   ASSERT_EQ(palette.size(), 768u);
 
-  ASSERT_EQ(run("render " + path("thing.kob") + " --out " + path("view.raw")).status, 0);
-  const std::vector<uint8_t> raw = read_file_bytes(path("view.raw"));
-  ASSERT_EQ(raw.size(), 49280u);
-
   struct PngCase {
     std::string arguments;
     int scale;
@@ -110,31 +106,41 @@ TEST_F(KobtoolTest, PngIsTheViewWindowStretchedThroughTheShippedPalette) {
       {"--scale 1 --format png", 1, 211},
       {"--scale=3", 3, 634},  // 633.6
   };
-  for (const PngCase& c : cases) {
-    SCOPED_TRACE(c.arguments);
-    ASSERT_EQ(run("render " + path("thing.kob") + " --out " + path("view.png") + " " + c.arguments)
-                  .status,
-              0);
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, path("view.png").c_str()));
-    ASSERT_EQ(image.width, static_cast<uint32_t>(280 * c.scale));
-    ASSERT_EQ(image.height, static_cast<uint32_t>(c.height));
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+  // The small object, and a sample of many colours and shades.
+  const std::string objects[] = {path("thing.kob"),
+                                 (fs::path(KOB_SOURCE_DIR) / "samples" / "KNOT.KOB").string()};
+  for (const std::string& object : objects) {
+    SCOPED_TRACE(object);
+    ASSERT_EQ(run("render " + object + " --out " + path("view.raw")).status, 0);
+    const std::vector<uint8_t> raw = read_file_bytes(path("view.raw"));
+    ASSERT_EQ(raw.size(), 49280u);
+    for (const PngCase& c : cases) {
+      SCOPED_TRACE(c.arguments);
+      ASSERT_EQ(run("render " + object + " --out " + path("view.png") + " " + c.arguments).status,
+                0);
+      png_image image{};
+      image.version = PNG_IMAGE_VERSION;
+      ASSERT_TRUE(png_image_begin_read_from_file(&image, path("view.png").c_str()));
+      EXPECT_EQ(image.format, PNG_FORMAT_RGB_COLORMAP);  // paletted: a byte a pixel
+      EXPECT_EQ(image.colormap_entries, 256u);
+      ASSERT_EQ(image.width, static_cast<uint32_t>(280 * c.scale));
+      ASSERT_EQ(image.height, static_cast<uint32_t>(c.height));
+      image.format = PNG_FORMAT_RGB;
+      std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+      ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
 
-    int wrong = 0;
-    for (int y = 0; y < c.height; ++y) {
-      // The source row whose band of output rows this one's centre falls in.
-      const int source_row = (2 * y + 1) * 176 / (2 * c.height);
-      for (int x = 0; x < 280 * c.scale; ++x) {
-        const uint8_t index = raw[source_row * 280 + x / c.scale];
-        const uint8_t* pixel = &rgb[(static_cast<size_t>(y) * 280 * c.scale + x) * 3];
-        for (int k = 0; k < 3; ++k) wrong += pixel[k] != dac_to_8bit(palette[3 * index + k]);
+      int wrong = 0;
+      for (int y = 0; y < c.height; ++y) {
+        // The source row whose band of output rows this one's centre falls in.
+        const int source_row = (2 * y + 1) * 176 / (2 * c.height);
+        for (int x = 0; x < 280 * c.scale; ++x) {
+          const uint8_t index = raw[source_row * 280 + x / c.scale];
+          const uint8_t* pixel = &rgb[(static_cast<size_t>(y) * 280 * c.scale + x) * 3];
+          for (int k = 0; k < 3; ++k) wrong += pixel[k] != dac_to_8bit(palette[3 * index + k]);
+        }
       }
+      EXPECT_EQ(wrong, 0);
     }
-    EXPECT_EQ(wrong, 0);
   }
 }
 

@@ -41,11 +41,14 @@ int run_tool(const std::string &arguments) {
 }
 
 // The frames of a GIF as a viewer shows them: each image drawn over the
-// picture the frame before left.
+// picture the frame before left, its pixels 8-bit r, g, b through the
+// file's colour table.
 struct Animation {
   std::vector<std::vector<uint8_t>> frames;
   std::vector<int> delays_cs;
-  std::vector<uint8_t> palette;  // 8-bit r, g, b
+  std::vector<uint8_t> palette;           // 8-bit r, g, b
+  int frames_seen_through = 0;            // frames that leave an index transparent
+  bool each_keeps_the_one_before = true;  // no frame asks for disposal
 };
 
 Animation read_animation(const fs::path &path) {
@@ -61,15 +64,25 @@ Animation read_animation(const fs::path &path) {
   for (int f = 0; f < gif->ImageCount; ++f) {
     const SavedImage &image = gif->SavedImages[f];
     const GifImageDesc &area = image.ImageDesc;
-    for (int y = 0; y < area.Height; ++y) {
-      for (int x = 0; x < area.Width; ++x) {
-        picture[(area.Top + y) * gif->SWidth + area.Left + x] =
-            image.RasterBits[y * area.Width + x];
-      }
-    }
     GraphicsControlBlock control{};
     DGifSavedExtensionToGCB(gif, f, &control);
-    animation.frames.push_back(picture);
+    animation.frames_seen_through += control.TransparentColor != NO_TRANSPARENT_COLOR;
+    animation.each_keeps_the_one_before &=
+        control.DisposalMode == DISPOSE_DO_NOT || control.DisposalMode == DISPOSAL_UNSPECIFIED;
+    for (int y = 0; y < area.Height; ++y) {
+      for (int x = 0; x < area.Width; ++x) {
+        const int index = image.RasterBits[y * area.Width + x];
+        if (index == control.TransparentColor) continue;  // the frame before shows through
+        picture[(area.Top + y) * gif->SWidth + area.Left + x] = static_cast<uint8_t>(index);
+      }
+    }
+    std::vector<uint8_t> rgb;
+    for (const uint8_t index : picture) {
+      const size_t at = 3u * index;
+      if (at + 3 > animation.palette.size()) return {};  // not in the table: no picture
+      rgb.insert(rgb.end(), animation.palette.begin() + at, animation.palette.begin() + at + 3);
+    }
+    animation.frames.push_back(rgb);
     animation.delays_cs.push_back(control.DelayTime);
   }
   DGifCloseFile(gif, &error);
@@ -100,29 +113,45 @@ class RenderPicturesTest : public testing::Test {
 };
 
 TEST_F(RenderPicturesTest, TurntableFramesAreTheViewWindowAtEachAngle) {
-  const std::vector<uint8_t> file = read_bytes(object);
   const std::vector<uint8_t> shipped = read_bytes(fs::path(KOB_DATA_DIR) / "kob20b.pal");
   ASSERT_EQ(shipped.size(), 768u);
+  const std::string sample = (fs::path(KOB_SOURCE_DIR) / "samples" / "KING.KOB").string();
   struct TurntableCase {
+    std::string object;  // empty: the three triangles
     std::string arguments;
     int frames;
     int axis;
     int32_t start[3];
     int32_t mode;
+    bool sees_through;     // big enough that some frame leaves unchanged pixels transparent
+    size_t table_at_most;  // colours in the file's table: only what the frames show
   };
   const TurntableCase cases[] = {
-      {"--turntable 4", 4, 1, {0, 0, 0}, 2},
-      {"--turntable 3 --axis x --angles 10,20,30 --mode wire", 3, 0, {10, 20, 30}, 1},
-      {"--turntable=5 --axis z --angles 0,0,1000", 5, 2, {0, 0, 1000}, 2},
+      {"", "--turntable 4", 4, 1, {0, 0, 0}, 2, false, 16},
+      {"",
+       "--turntable 3 --axis x --angles 10,20,30 --mode wire",
+       3,
+       0,
+       {10, 20, 30},
+       1,
+       false,
+       16},
+      {"", "--turntable=5 --axis z --angles 0,0,1000", 5, 2, {0, 0, 1000}, 2, false, 16},
+      {sample, "--turntable 64", 64, 1, {0, 0, 0}, 2, true, 32},
   };
   for (const TurntableCase &c : cases) {
-    SCOPED_TRACE(c.arguments);
+    SCOPED_TRACE(c.object + " " + c.arguments);
+    const std::string input = c.object.empty() ? object : c.object;
+    const std::vector<uint8_t> file = read_bytes(input);
     const fs::path out = folder / "spin.gif";
-    ASSERT_EQ(run_tool("render " + object + " --out " + out.string() + " " + c.arguments), 0);
+    ASSERT_EQ(run_tool("render " + input + " --out " + out.string() + " " + c.arguments), 0);
     const Animation animation = read_animation(out);
     ASSERT_EQ(animation.frames.size(), static_cast<size_t>(c.frames));
-    ASSERT_EQ(animation.palette.size(), 768u);
-    for (int i = 0; i < 768; ++i) EXPECT_EQ(animation.palette[i], dac_to_8bit(shipped[i]));
+    EXPECT_TRUE(animation.each_keeps_the_one_before);
+    if (c.sees_through) {
+      EXPECT_GT(animation.frames_seen_through, 0);
+    }
+    EXPECT_LE(animation.palette.size(), 3 * c.table_at_most);
     for (int f = 0; f < c.frames; ++f) {
       reset_view3d();
       ASSERT_TRUE(decode_object_file(file.data(), file.size()));
@@ -133,7 +162,11 @@ TEST_F(RenderPicturesTest, TurntableFramesAreTheViewWindowAtEachAngle) {
       angle_z = angles[2];
       render_mode = c.mode;
       refresh_view();
-      EXPECT_EQ(animation.frames[f], view_window_bytes(canvas)) << "frame " << f;
+      std::vector<uint8_t> expected;
+      for (const uint8_t index : view_window_bytes(canvas)) {
+        for (int k = 0; k < 3; ++k) expected.push_back(dac_to_8bit(shipped[3 * index + k]));
+      }
+      EXPECT_EQ(animation.frames[f], expected) << "frame " << f;
     }
   }
 }
@@ -173,6 +206,8 @@ TEST_F(RenderPicturesTest, ThumbnailFitsTheObjectIntoTheSquare) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     ASSERT_TRUE(png_image_begin_read_from_file(&image, out.c_str()));
+    EXPECT_EQ(image.format, PNG_FORMAT_RGB_COLORMAP);  // paletted: a byte a pixel
+    EXPECT_EQ(image.colormap_entries, 256u);
     ASSERT_EQ(image.width, static_cast<uint32_t>(size));
     ASSERT_EQ(image.height, static_cast<uint32_t>(size));
     image.format = PNG_FORMAT_RGB;

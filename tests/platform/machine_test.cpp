@@ -220,6 +220,8 @@ TEST_F(Machine, ScreenshotsHoldDisplayMemoryAndTheDac) {
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
   ASSERT_NE(png_image_begin_read_from_file(&image, png.c_str()), 0);
+  EXPECT_EQ(image.format, PNG_FORMAT_RGB_COLORMAP);  // paletted: a byte a pixel
+  EXPECT_EQ(image.colormap_entries, 256u);
   image.format = PNG_FORMAT_RGB;
   EXPECT_EQ(image.width, 320u);
   EXPECT_EQ(image.height, 200u);

@@ -204,9 +204,12 @@ TEST(Screenshot, EachPixelBecomesAFiveBySixBlockThroughTheDac) {
   dac[2] = DacEntry{10, 20, 30};
   pixels[0] = 1;
   pixels[display_size - 1] = 2;
-  static uint8_t rgb[screenshot_width * screenshot_height * 3];
-  screenshot_rgb(pixels, dac, rgb);
-  auto at = [](int x, int y) { return &rgb[(size_t(y) * screenshot_width + x) * 3]; };
+  static uint8_t indices[screenshot_width * screenshot_height];
+  DacColours colours;
+  screenshot_picture(pixels, dac, indices, colours);
+  auto at = [&colours](int x, int y) {
+    return &colours[indices[size_t(y) * screenshot_width + x]].r;
+  };
   for (int y = 0; y < 6; ++y) {
     for (int x = 0; x < 5; ++x) {
       EXPECT_EQ(at(x, y)[0], 255);

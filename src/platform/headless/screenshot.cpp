@@ -1,5 +1,5 @@
 // Screenshots of the virtual machine: display memory as it stands, as a
-// PNG through the DAC or as raw bytes with the DAC appended.
+// paletted PNG with the DAC's colours or as raw bytes with the DAC appended.
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -34,15 +34,7 @@ bool headless_write_raw_picture(const std::string& path, const uint8_t* pixels,
 
 bool headless_write_png_picture(const std::string& path, const uint8_t* pixels,
                                 const DacEntry* dac) {
-  const DacColours colours = dac_colours(dac);
-  std::vector<uint8_t> rgb(display_size * 3);
-  for (int i = 0; i < display_size; ++i) {
-    const Rgb8 colour = colours[pixels[i]];
-    rgb[i * 3 + 0] = colour.r;
-    rgb[i * 3 + 1] = colour.g;
-    rgb[i * 3 + 2] = colour.b;
-  }
-  return write_png_rgb(path.c_str(), screen_width, screen_height, rgb.data());
+  return write_png_paletted(path.c_str(), screen_width, screen_height, pixels, dac_colours(dac));
 }
 
 bool headless_write_screenshot(const std::string& path) {

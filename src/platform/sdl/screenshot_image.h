@@ -16,10 +16,12 @@ static_assert(screenshot_pixel_w * screen_width == screenshot_width);
 static_assert(screenshot_pixel_h * screen_height == screenshot_height);
 static_assert(screenshot_pixel_h * 5 == screenshot_pixel_w * 6, "pixels 1.2 times as tall as wide");
 
-// Fills rgb (screenshot_width x screenshot_height, three bytes a pixel, top
-// row first) from the 64000 palette indices mapped through the DAC, with
-// the same colour conversion as every other picture the editor writes.
-void screenshot_rgb(const uint8_t* pixels, const DacEntry* dac, uint8_t* rgb);
+// Fills indices (screenshot_width x screenshot_height, one palette index a
+// pixel, top row first) from the 64000 palette indices, each a block, and
+// colours with the DAC's colours, as every other picture the editor writes
+// shows them.
+void screenshot_picture(const uint8_t* pixels, const DacEntry* dac, uint8_t* indices,
+                        DacColours& colours);
 
 // The name of screenshot number 0..9999: "KOB0000.PNG" to "KOB9999.PNG".
 // False when number is out of range or size too small.

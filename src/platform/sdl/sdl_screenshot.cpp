@@ -13,7 +13,7 @@
 #include "platform/sdl/screenshot_image.h"
 #include "platform/sdl/sdl_machine.h"
 
-static uint8_t screenshot_pixels[screenshot_width * screenshot_height * 3];
+static uint8_t screenshot_pixels[screenshot_width * screenshot_height];  // palette indices
 
 // The last number used, so a run of screenshots does not probe from 0 each
 // time.
@@ -30,8 +30,10 @@ void write_screenshot() {
     close(claimed);
     next_number = number + 1;
     journal_screenshot_taken();
-    screenshot_rgb(shown_pixels(), shown_dac(), screenshot_pixels);
-    if (!write_png_rgb(name, screenshot_width, screenshot_height, screenshot_pixels)) {
+    DacColours colours;
+    screenshot_picture(shown_pixels(), shown_dac(), screenshot_pixels, colours);
+    if (!write_png_paletted(name, screenshot_width, screenshot_height, screenshot_pixels,
+                            colours)) {
       std::remove(name);
     }
     return;
