@@ -23,6 +23,33 @@ void replay_session_entry() {
   editor_entry(parse_command_line(static_cast<int>(argv.size()) - 1, argv.data()));
 }
 
+// The words as parse_command_line reads them.
+static ParsedCommandLine parse_words(const std::vector<std::string>& words) {
+  std::vector<const char*> argv = {"kob"};
+  for (const std::string& word : words) argv.push_back(word.c_str());
+  argv.push_back(nullptr);
+  return parse_command_line(static_cast<int>(argv.size()) - 1, argv.data());
+}
+
+std::vector<std::string> journalled_arguments(int argc, const char* const* argv,
+                                              const ParsedCommandLine& parsed) {
+  std::vector<std::string> words;
+  const int file = parsed.open_file_argument;
+  for (int i = 1; i < argc; ++i) {
+    if (i != file) {
+      words.push_back(argv[i]);
+    } else if (!parsed.arguments.open_file.empty()) {
+      words.push_back(parsed.arguments.open_file);
+    }
+  }
+  // A base name that starts with a dash, of a path that did not.
+  if (file > 0 && !parsed.arguments.open_file.empty() &&
+      parse_words(words).arguments.open_file != parsed.arguments.open_file) {
+    words.insert(words.begin() + (file - 1), "--");
+  }
+  return words;
+}
+
 void watch_editor_for_journal() {
   journal_watch({&modified, &vertex_count, &polygon_count, file_name});
 }
