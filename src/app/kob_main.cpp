@@ -9,12 +9,14 @@
 #include "app/command_line.h"
 #include "app/session_journal.h"
 #include "app/work_folder.h"
+#include "files/rescue.h"
 #include "platform/platform.h"
 
 int main(int argc, char** argv) {
   ParsedCommandLine command_line = parse_command_line(argc, argv);
   if (command_line.request == CommandLineRequest::run) {
     if (!enter_work_folder(command_line.arguments)) return 2;
+    rescue_into_kob_folder_too(true);
     platform_start();
     start_session_journal(command_line.journal, journalled_arguments(argc, argv, command_line));
   }
