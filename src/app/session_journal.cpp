@@ -42,10 +42,13 @@ std::vector<std::string> journalled_arguments(int argc, const char* const* argv,
       words.push_back(parsed.arguments.open_file);
     }
   }
-  // A base name that starts with a dash, of a path that did not.
+  // A base name that starts with a dash, of a path that did not: no "--"
+  // came before it, and one goes at the end, before the name.
   if (file > 0 && !parsed.arguments.open_file.empty() &&
       parse_words(words).arguments.open_file != parsed.arguments.open_file) {
-    words.insert(words.begin() + (file - 1), "--");
+    words.erase(words.begin() + (file - 1));
+    words.push_back("--");
+    words.push_back(parsed.arguments.open_file);
   }
   return words;
 }

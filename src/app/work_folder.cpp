@@ -85,10 +85,8 @@ bool enter_work_folder(EditorArguments& arguments) {
         slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
     std::error_code error;
     if (!fs::is_directory(folder, error)) {
-      std::fprintf(stderr, "kob: cannot open %s: %s\n", path.c_str(),
-                   (error ? error : std::make_error_code(std::errc::not_a_directory))
-                       .message()
-                       .c_str());
+      const std::string reason = error ? error.message() : std::strerror(ENOTDIR);
+      std::fprintf(stderr, "kob: cannot open %s: %s\n", path.c_str(), reason.c_str());
       return false;
     }
     if (!folder_writable(folder)) return work_on_a_copy(folder, arguments);
@@ -104,7 +102,7 @@ bool enter_work_folder(EditorArguments& arguments) {
   if (!in_home && writable) return true;
   const std::string kob_folder = kob_folder_or_stay(here.string());
   if (kob_folder.empty()) return true;
-  say("working in " + kob_folder + (in_home ? ", not in the home folder itself"
-                                            : ": " + here.string() + " cannot be written"));
+  say("working in " + kob_folder +
+      (in_home ? ", not in the home folder itself" : ": " + here.string() + " cannot be written"));
   return enter(kob_folder);
 }
