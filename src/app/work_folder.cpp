@@ -62,7 +62,8 @@ bool work_on_a_copy(const std::string& folder, EditorArguments& arguments) {
         ", which is kept: working in " + kob_folder + " with nothing opened");
     arguments.open_file.clear();
   } else if (fs::exists(copy, error)) {
-    say(folder + " cannot be written: working in " + kob_folder + " on its copy of " + name);
+    say(folder + " cannot be written: working in " + kob_folder + " on the copy of " + name +
+        " there");
     arguments.open_file = name;
   } else if (fs::copy_file(arguments.open_file, copy, error)) {
     say(folder + " cannot be written: working in " + kob_folder + " on a copy of " + name);

@@ -105,6 +105,13 @@ case "$mode" in
       cmp -s "$kob_folder/MINE.KOB" "$shared/MINE.KOB" || fail "the saved copy differs"
       file_exit
       says "kob: $shared cannot be written: working in $kob_folder on a copy of MINE.KOB"
+      # Opened again: the same copy is there, and is opened.
+      start_kob "$shared/MINE.KOB"
+      wait_for_window
+      wait_for_picture opened "$session_dir/expected-opened.png" 0
+      capture_mouse_at_home
+      file_exit
+      says "kob: $shared cannot be written: working in $kob_folder on the copy of MINE.KOB there"
     else
       wait_for_start
       capture_mouse_at_home
