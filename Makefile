@@ -19,7 +19,7 @@ CMAKE_ARGS ?=
 PREFIX     ?= /usr/local
 DEB_BUILD  ?= build-deb
 
-.PHONY: run test build bench deps configure clean install deb format
+.PHONY: run run-folder test build bench deps configure clean install deb format
 
 deps:
 	@scripts/install-deps.sh
@@ -31,9 +31,18 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The editor works in the folder it is started from (its object files and
-# screenshots go there) and finds its artwork beside the executable.
-run: build
-	$(BUILD)/bin/kob
+# screenshots go there) and finds its artwork beside the executable. It
+# runs in $(RUN_FOLDER), where File, Open lists the samples: copies of
+# them, made once, so that what is saved there never changes samples/.
+RUN_FOLDER ?= $(BUILD)/run
+run: build run-folder
+	cd $(RUN_FOLDER) && $(abspath $(BUILD))/bin/kob
+
+run-folder:
+	@mkdir -p $(RUN_FOLDER)
+	@for sample in samples/*.KOB; do \
+	  [ -e "$(RUN_FOLDER)/$${sample#samples/}" ] || cp "$$sample" $(RUN_FOLDER)/; \
+	done
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

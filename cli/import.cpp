@@ -7,6 +7,7 @@
 #include "arguments.h"
 #include "exchange/mesh_import.h"
 #include "exchange/mesh_reader.h"
+#include "files/file_dialog.h"
 #include "files/object_codec.h"
 #include "output_file.h"
 #include "palette_input.h"
@@ -118,6 +119,19 @@ int parse_import_arguments(int argc, char** argv, ImportArguments& arguments) {
   return 0;
 }
 
+// The object is written as asked; the user is only told that the editor
+// will not offer it.
+void warn_if_not_listed(const std::string& out) {
+  if (out == "-") return;
+  const size_t slash = out.rfind('/');
+  const std::string name = slash == std::string::npos ? out : out.substr(slash + 1);
+  if (listed_object_file_name(name.c_str())) return;
+  std::fprintf(stderr,
+               "kobtool %s: warning: the editor's File, Open lists only names of up to 8 "
+               "characters and .KOB, such as OBJECT.KOB, so it will not list %s\n",
+               verb, name.c_str());
+}
+
 }  // namespace
 
 int kobtool_import(int argc, char** argv) {
@@ -150,5 +164,6 @@ int kobtool_import(int argc, char** argv) {
     return file_error(verb, arguments.out, problem);
   }
   std::printf("%s: %s\n", arguments.mesh, describe_import(summary).c_str());
+  warn_if_not_listed(arguments.out);
   return 0;
 }

@@ -14,7 +14,8 @@ struct Verb {
 };
 
 constexpr Verb verbs[] = {
-    {"render", kobtool_render, "draw an object file to PNG or raw bytes, as the editor shows it"},
+    {"render", kobtool_render,
+     "draw an object file to PNG or raw bytes, or a turning GIF, as the editor shows it"},
     {"info", kobtool_info, "counts, extents and validity of an object file"},
     {"replay", kobtool_replay, "run the editor on the virtual machine from a tape or a journal"},
     {"import", kobtool_import,

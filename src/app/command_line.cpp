@@ -17,8 +17,8 @@ constexpr const char* help_text =
     "The KOB object editor: vertices and flat-coloured triangles in a 320 x 200\n"
     "picture of 256 colours. Left button chooses, right button finishes.\n"
     "\n"
-    "  FILE.KOB   open this object right after start-up, as File, Open would;\n"
-    "             a name of at most 12 characters, found from the current directory\n"
+    "  FILE.KOB   open this object right after start-up, as File, Open would, and\n"
+    "             work in its folder; any path whose file name has 1 to 12 characters\n"
     "  --journal FILE  journal the session into FILE instead of the sessions\n"
     "             folder ($XDG_STATE_HOME/kob/sessions, else\n"
     "             ~/.local/state/kob/sessions); deleted after a clean exit\n"
@@ -34,7 +34,12 @@ constexpr const char* help_text =
     "dialog that Exit offers keep unsaved changes in the first free\n"
     "RESCUE00.KOB .. RESCUE99.KOB. Every session is journaled as it runs, so\n"
     "that even after a crash 'kobtool recover' gets the work back and\n"
-    "'kobtool replay' plays the session again exactly.\n";
+    "'kobtool replay' plays the session again exactly.\n"
+    "\n"
+    "The editor works in the folder it is started in, or in FILE's folder. Started\n"
+    "in the home folder itself or in a folder it cannot write, or on a file in such\n"
+    "a folder, it works in the user's KOB folder instead (the documents folder's\n"
+    "KOB, else ~/KOB), made with copies of the samples when first needed.\n";
 
 ParsedCommandLine usage_error(const std::string& problem) {
   ParsedCommandLine parsed;
@@ -69,6 +74,11 @@ bool take_journal_option(int argc, const char* const* argv, int& i, ParsedComman
 
 }  // namespace
 
+std::string file_base_name(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
   ParsedCommandLine parsed;
   bool options_ended = false;
@@ -100,11 +110,12 @@ ParsedCommandLine parse_command_line(int argc, const char* const* argv) {
     }
     // The editor keeps its file name in 12 characters, as Save writes it
     // back: a longer name could not be saved again under itself.
-    if (argument.empty() || argument.size() >= static_cast<size_t>(file_name_size)) {
-      return usage_error("'" + argument +
-                         "' is not a file name of 1 to 12 characters; start kob in its folder");
+    const size_t name_size = file_base_name(argument).size();
+    if (name_size == 0 || name_size >= static_cast<size_t>(file_name_size)) {
+      return usage_error("'" + argument + "' does not end in a file name of 1 to 12 characters");
     }
     parsed.arguments.open_file = argument;
+    parsed.open_file_argument = i;
   }
   return parsed;
 }

@@ -10,6 +10,9 @@ struct EditorArguments {
   std::string open_file;  // opened right after start-up as Open would; empty: none
 };
 
+// What follows the last "/" of path (all of it when there is none).
+std::string file_base_name(const std::string& path);
+
 // How kob journals the session. The editor itself never looks at this:
 // kob starts the journal before the editor runs.
 struct JournalChoice {
@@ -22,9 +25,10 @@ enum class CommandLineRequest { run, help, version, usage_error };
 
 struct ParsedCommandLine {
   CommandLineRequest request = CommandLineRequest::run;
-  EditorArguments arguments;  // for run
-  JournalChoice journal;      // for run
-  std::string problem;        // for usage_error: one line saying what is wrong
+  EditorArguments arguments;   // for run
+  JournalChoice journal;       // for run
+  int open_file_argument = 0;  // for run: the index in argv of the file named, 0 for none
+  std::string problem;         // for usage_error: one line saying what is wrong
 };
 
 // Reads argv[1] .. argv[argc - 1]; argv[0] is the program's name.

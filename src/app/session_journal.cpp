@@ -15,14 +15,41 @@ namespace {
 constexpr int journals_kept = 10;
 }
 
-void editor_entry_with(const std::vector<std::string>& arguments) {
+// The words after kob's name as parse_command_line reads them.
+static ParsedCommandLine parse_words(const std::vector<std::string>& words) {
   std::vector<const char*> argv = {"kob"};
-  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  for (const std::string& word : words) argv.push_back(word.c_str());
   argv.push_back(nullptr);
-  editor_entry(parse_command_line(static_cast<int>(argv.size()) - 1, argv.data()));
+  return parse_command_line(static_cast<int>(argv.size()) - 1, argv.data());
+}
+
+void editor_entry_with(const std::vector<std::string>& arguments) {
+  editor_entry(parse_words(arguments));
 }
 
 void replay_session_entry() { editor_entry_with(journal_replay_header().arguments); }
+
+std::vector<std::string> journalled_arguments(int argc, const char* const* argv,
+                                              const ParsedCommandLine& parsed) {
+  std::vector<std::string> words;
+  const int file = parsed.open_file_argument;
+  for (int i = 1; i < argc; ++i) {
+    if (i != file) {
+      words.push_back(argv[i]);
+    } else if (!parsed.arguments.open_file.empty()) {
+      words.push_back(parsed.arguments.open_file);
+    }
+  }
+  // A base name that starts with a dash, of a path that did not: no "--"
+  // came before it, and one goes at the end, before the name.
+  if (file > 0 && !parsed.arguments.open_file.empty() &&
+      parse_words(words).arguments.open_file != parsed.arguments.open_file) {
+    words.erase(words.begin() + (file - 1));
+    words.push_back("--");
+    words.push_back(parsed.arguments.open_file);
+  }
+  return words;
+}
 
 void watch_editor_for_journal() {
   journal_watch({&modified, &vertex_count, &polygon_count, file_name});

@@ -28,6 +28,13 @@ bool record_session_journal(const std::string& path, const std::vector<std::stri
 // name, as kob runs it.
 [[noreturn]] void editor_entry_with(const std::vector<std::string>& arguments);
 
+// kob's command line after its name as the journal notes it for a replay:
+// the file named stands as the editor works with it, its base name in the
+// working folder (enter_work_folder), or is left out when nothing is
+// opened. A replay so never reads or writes outside its own folder.
+std::vector<std::string> journalled_arguments(int argc, const char* const* argv,
+                                              const ParsedCommandLine& parsed);
+
 // The editor's entry point with the command line of the session being
 // replayed, as kob ran it; for headless_run().
 [[noreturn]] void replay_session_entry();

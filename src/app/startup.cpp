@@ -71,13 +71,15 @@ void read_data_file(PlatformFile* file, const char* name, void* destination, siz
 
 // Exit and the window's close button end the same way: what the user
 // neither saved nor chose to drop goes to a rescue file, then the banner
-// and the note saying where it went.
+// and the note saying where it went. Changes that no rescue file could
+// take end the editor with a failure, which is how the session journal
+// that still holds them is told from one whose changes were rescued.
 [[noreturn]] void end_editor() {
   rescue_save();
   set_video_mode(text_mode);
   print_banner();
   print_rescue_note();
-  platform_exit(0);
+  platform_exit(rescue_failed() ? 1 : 0);
 }
 
 }  // namespace

@@ -118,11 +118,14 @@ static int compare_names(const char* a, const char* b) {
 
 // A name the list can hold and show: a regular file, a base name before
 // ".kob" in any case, and no longer than a slot.
-static bool is_object_file_name(const DirectoryEntry& entry) {
-  const size_t length = std::strlen(entry.name);
-  if (!entry.regular) return false;
+bool listed_object_file_name(const char* name) {
+  const size_t length = std::strlen(name);
   if (length <= extension_length || length >= file_list_slot_size) return false;
-  return compare_names(entry.name + length - extension_length, ".kob") == 0;
+  return compare_names(name + length - extension_length, ".kob") == 0;
+}
+
+static bool is_object_file_name(const DirectoryEntry& entry) {
+  return entry.regular && listed_object_file_name(entry.name);
 }
 
 static void copy_into_slot(int slot, const char* name) {

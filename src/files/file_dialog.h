@@ -24,4 +24,8 @@ void open_named_file(const char* name);
 void save_dialog();
 void draw_file_dialog(int32_t x0, int32_t y0);
 void scan_object_files();
+
+// Whether the Open dialog lists a regular file of that name: a base name
+// before ".kob" in any case, 5 to 12 characters in all.
+bool listed_object_file_name(const char* name);
 void enter_file_name(int32_t x, int32_t y, const char* old);

@@ -4,6 +4,10 @@
 // that could not be opened.
 #include "files/object_file.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "files/object_codec.h"
 #include "gfx/canvas.h"
 #include "gfx/text.h"
@@ -19,13 +23,25 @@ static uint8_t file_bytes[max_object_file_size + 1];
 
 bool write_object_file(const char* name) {
   const size_t size = encoded_object_size();
-  if (size > max_object_file_size) return false;
+  if (size > max_object_file_size) {
+    errno = EFBIG;
+    return false;
+  }
   encode_object(file_bytes);
   return file_save(name, file_bytes, size);
 }
 
+// The box says only that the file could not be opened; the reason goes to
+// standard error, where a terminal shows it (a replay has none to give).
 void save_object() {
+  errno = 0;
   if (!write_object_file(file_name)) {
+    const int reason = errno;
+    if (reason != 0) {
+      std::fprintf(stderr, "kob: cannot save %s: %s\n", file_name, std::strerror(reason));
+    } else {
+      std::fprintf(stderr, "kob: cannot save %s\n", file_name);
+    }
     file_error_box();
     return;
   }

@@ -115,6 +115,18 @@ void describe_data_folders(char* text, size_t size) {
   if (size > 0) std::snprintf(text, size, "%s", places.c_str());
 }
 
+std::string find_data_subfolder(const char* name) {
+  int count = 0;
+  const char* const* folders = backend_data_folders(count);
+  for (int i = 0; i < count; ++i) {
+    if (folders[i] == nullptr || folders[i][0] == '\0') continue;
+    const std::string path = std::string(folders[i]) + "/" + name;
+    struct stat status;
+    if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) return path;
+  }
+  return "";
+}
+
 struct PlatformDirectory {
   DIR* stream;  // none in a replay
 };

@@ -276,6 +276,11 @@ PlatformFile* open_data_file(const char* name);
 // Cut to fit size.
 void describe_data_folders(char* text, size_t size);
 
+// Called when the user's KOB folder is made, outside the session journal:
+// the first of the editor's own data folders that holds a folder of that
+// name, joined with it ("/usr/share/kob/samples"); "" when none does.
+std::string find_data_subfolder(const char* name);
+
 // One entry of a directory listing.
 struct DirectoryEntry {
   char name[256];  // as stored, zero-terminated; longer names are cut

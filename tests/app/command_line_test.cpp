@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/session_journal.h"
+
 namespace {
 
 ParsedCommandLine parse(std::vector<std::string> words) {
@@ -70,6 +72,56 @@ TEST(CommandLine, JournalOptionMistakes) {
     const ParsedCommandLine parsed = parse(c.words);
     EXPECT_EQ(parsed.request, CommandLineRequest::usage_error);
     EXPECT_EQ(parsed.problem, c.problem);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Any path names the file, by a file name of 1 to 12 characters; what the
+// journal notes is the name the editor works with once kob has entered
+// the file's folder (or nothing, when it opens nothing), so that a replay
+// stays in its own folder.
+TEST(CommandLine, PathsAndTheNameTheJournalNotes) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string open_file;    // as parsed
+    std::string worked_with;  // as kob then opens it
+    std::vector<std::string> noted;
+  };
+  const Case cases[] = {
+      {{"CAR.KOB"}, "CAR.KOB", "CAR.KOB", {"CAR.KOB"}},
+      {{"/usr/share/kob/samples/CAR.KOB"},
+       "/usr/share/kob/samples/CAR.KOB",
+       "CAR.KOB",
+       {"CAR.KOB"}},
+      {{"--record", "s.kobj", "../x/ABCDEFGH.KOB"},
+       "../x/ABCDEFGH.KOB",
+       "ABCDEFGH.KOB",
+       {"--record", "s.kobj", "ABCDEFGH.KOB"}},
+      {{"/tmp/-A.KOB", "--no-journal"}, "/tmp/-A.KOB", "-A.KOB", {"--no-journal", "--", "-A.KOB"}},
+      {{"--", "-A.KOB"}, "-A.KOB", "-A.KOB", {"--", "-A.KOB"}},
+      {{"/readonly/MINE.KOB", "--no-journal"}, "/readonly/MINE.KOB", "", {"--no-journal"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.words));
+    ParsedCommandLine parsed = parse(c.words);
+    ASSERT_EQ(parsed.request, CommandLineRequest::run) << parsed.problem;
+    EXPECT_EQ(parsed.arguments.open_file, c.open_file);
+    parsed.arguments.open_file = c.worked_with;
+    std::vector<std::string> words = c.words;
+    words.insert(words.begin(), "kob");
+    std::vector<const char*> argv;
+    for (const std::string& word : words) argv.push_back(word.c_str());
+    EXPECT_EQ(journalled_arguments(static_cast<int>(argv.size()), argv.data(), parsed), c.noted);
+    EXPECT_EQ(parse(c.noted).arguments.open_file, c.worked_with);
+  }
+  for (const std::string bad : {"samples/", "/", "samples/A_VERY_LONG_NAME.KOB"}) {
+    SCOPED_TRACE(bad);
+    const ParsedCommandLine parsed = parse({bad});
+    EXPECT_EQ(parsed.request, CommandLineRequest::usage_error);
+    EXPECT_EQ(parsed.problem, "'" + bad + "' does not end in a file name of 1 to 12 characters");
   }
 }
 

@@ -374,3 +374,39 @@ TEST_F(ExchangeTest, ImportRefusalsLeaveTheFolderAsItWas) {
   ReadObject object;
   EXPECT_TRUE(read_object(path("old.kob"), object));
 }
+
+namespace {
+
+// An object the editor's Open dialog would not list is still written, with
+// a warning; one it lists is written without a word on standard error.
+TEST_F(ExchangeTest, ImportWarnsOfANameTheOpenDialogDoesNotList) {
+  write_obj(path("good.obj"), corner_triangle(plus_x, plus_y, plus_z));
+  fs::create_directory(path("SUB"));
+  struct Case {
+    const char* out;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"BUNNY.KOB", false},        {"bunny.kob", false},
+      {"SUB/ABCDEFGH.KOB", false}, {"stanford-bunny-cow.KOB", true},
+      {"ABCDEFGHI.KOB", true},     {"BUNNY.OBJ", true},
+      {"SUB/.KOB", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.out);
+    const ToolRun result = run(std::string("import good.obj ") + c.out);
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(fs::is_regular_file(path(c.out)));
+    if (c.warned) {
+      const std::string name = fs::path(c.out).filename().string();
+      EXPECT_EQ(result.err,
+                "kobtool import: warning: the editor's File, Open lists only names of up to 8 "
+                "characters and .KOB, such as OBJECT.KOB, so it will not list " +
+                    name + "\n");
+    } else {
+      EXPECT_EQ(result.err, "");
+    }
+  }
+}
+
+}  // namespace

@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
+#include "files/kob_folder.h"
 #include "platform/headless/headless.h"
+#include "platform/journal/journal.h"
 #include "platform/platform.h"
 #include "support/files_support.h"
 #include "ui/editor_state.h"
@@ -127,6 +130,90 @@ TEST_F(RescueTest, PreparedCopyIsWhatTheRescueWouldWrite) {
   editor_prepare_rescue(copy);
   EXPECT_EQ(copy.size, 0u) << "no name left to write under";
   EXPECT_STREQ(copy.name, "");
+}
+
+void take_every_rescue_name() {
+  for (int n = 0; n < 100; n++) {
+    char name[16];
+    std::snprintf(name, sizeof name, "RESCUE%02d.KOB", n);
+    write_bytes(name, kept);
+  }
+}
+
+// kob's rescue: what the current folder cannot take goes to the user's
+// KOB folder, outside what the session journal follows; what nothing can
+// take is in the session journal, and the note says how to get it back.
+TEST_F(RescueTest, WhatTheFolderCannotTakeGoesToTheKobFolderOrStaysInTheJournal) {
+  const Bytes object = object_file({{65536, 0, -65536}}, {});
+  const char* saved_home = std::getenv("HOME");
+  const std::string old_home = saved_home ? saved_home : "";
+  const std::string home = std::filesystem::absolute("home").string();
+  std::filesystem::create_directory(home);
+  setenv("HOME", home.c_str(), 1);
+  unsetenv("XDG_CONFIG_HOME");
+  take_every_rescue_name();
+  const std::vector<std::string> entries_before = folder_entries();
+
+  struct Case {
+    const char* what;
+    bool aside;       // kob's rescue
+    bool journal;     // a session journal is recorded
+    bool kob_folder;  // the KOB folder can be made
+    std::string note;
+    bool rescued;
+  };
+  const std::string journal = std::filesystem::absolute("session.kobj").string();
+  const Case cases[] = {
+      {"the KOB folder takes it", true, true, true,
+       "Unsaved changes were saved to " + home +
+           "/KOB/RESCUE00.KOB (the current folder could not take them)\n",
+       true},
+      {"nowhere, and a journal", true, true, false,
+       "Unsaved changes could not be written: RESCUE00.KOB to RESCUE99.KOB all exist; the "
+       "session journal " +
+           journal + " holds them: 'kobtool recover " + journal + " OUT.KOB' gets them back\n",
+       false},
+      {"nowhere, and no journal", true, false, false,
+       "Unsaved changes were lost: RESCUE00.KOB to RESCUE99.KOB all exist\n", false},
+      {"a replay or a test: only the current folder", false, false, true,
+       "Unsaved changes were lost: RESCUE00.KOB to RESCUE99.KOB all exist\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(home + "/KOB");
+    std::filesystem::remove(journal);
+    if (!c.kob_folder) write_bytes(home + "/KOB", kept);  // a file where the folder would be
+    headless_reset();
+    rescue_power_on();
+    if (c.journal) {
+      ASSERT_TRUE(journal_record_to(journal));
+    }
+    rescue_into_kob_folder_too(c.aside);
+    set_object({{65536, 0, -65536}}, {});
+    modified = 1;
+
+    rescue_save();
+    print_rescue_note();
+    rescue_into_kob_folder_too(false);
+    journal_power_on();
+
+    EXPECT_EQ(headless_console_output(), c.note);
+    EXPECT_EQ(rescue_failed(), !c.rescued);
+    EXPECT_EQ(modified, c.rescued ? 0 : 1);
+    if (c.rescued) {
+      EXPECT_EQ(read_bytes(home + "/KOB/RESCUE00.KOB"), object);
+    } else if (c.kob_folder) {
+      EXPECT_FALSE(std::filesystem::exists(home + "/KOB"));
+    }
+    std::filesystem::remove(journal);
+    std::filesystem::remove_all(home + "/KOB");
+    EXPECT_EQ(folder_entries(), entries_before);
+  }
+  if (saved_home) {
+    setenv("HOME", old_home.c_str(), 1);
+  } else {
+    unsetenv("HOME");
+  }
 }
 
 }  // namespace

@@ -31,11 +31,15 @@ share=$root/usr/share
 for path in bin/kob bin/kobtool share/kob/kob20b.gfx share/kob/kob20b.pal \
   share/applications/kob.desktop share/mime/packages/kob.xml \
   share/thumbnailers/kob.thumbnailer share/man/man1/kob.1.gz share/man/man1/kobtool.1.gz \
-  share/bash-completion/completions/kobtool share/doc/kob/copyright; do
+  share/bash-completion/completions/kobtool share/bash-completion/completions/kob \
+  share/doc/kob/copyright; do
   [[ -f $root/usr/$path ]] || fail "not installed: $path"
 done
 for size in 16 32 48 64 128 256; do
   [[ -f $share/icons/hicolor/${size}x${size}/apps/kob.png ]] || fail "no ${size}px icon"
+  cmp -s "$share/icons/hicolor/${size}x${size}/apps/kob.png" \
+    "$share/icons/hicolor/${size}x${size}/mimetypes/model-x-kob.png" ||
+    fail "no ${size}px icon of the object files' type"
 done
 zgrep -q "kob $version" "$share/man/man1/kob.1.gz" || fail "kob.1 without the version"
 

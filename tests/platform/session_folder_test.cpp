@@ -35,9 +35,10 @@ int64_t dead_pid() {
 struct Written {
   int64_t start_time;
   int64_t pid;
-  bool ended;          // an end record with status 0
+  bool ended;          // an end record (with status)
   bool unsaved;        // a note of unsaved changes
   bool close_request;  // the window was closed
+  int64_t status = 0;  // of the end record
 };
 
 // The bytes a session like that leaves behind.
@@ -57,7 +58,7 @@ std::string journal_bytes(const Written& w) {
   }
   if (w.ended) {
     bytes.push_back(static_cast<char>(RecordKind::end));
-    put_signed(bytes, 0);
+    put_signed(bytes, w.status);
     put_unsigned(bytes, w.close_request ? 1 : 0);
   }
   return bytes;
@@ -133,6 +134,10 @@ TEST(SessionFolder, TheLastSessionIsReportedOnlyWhenItLostUnsavedWork) {
       {"killed with nothing unsaved", {2000, gone, false, false, false}, false, ""},
       {"ended cleanly", {2000, gone, true, false, false}, false, ""},
       {"window closed: the rescue file has it", {2000, gone, true, true, true}, false, ""},
+      {"window closed: no rescue file could be written",
+       {2000, gone, true, true, true, 1},
+       false,
+       "b.kobj"},
       {"still running", {2000, getpid(), false, true, false}, false, "a.kobj"},
       {"a clean exit came after it", {2000, gone, false, true, false}, true, ""},
   };

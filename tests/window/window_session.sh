@@ -168,6 +168,30 @@ begin_session() {
   prepare_work
 }
 
+# The command that starts the editor as another user: empty, unless
+# run_as_nobody made it so.
+as_user=()
+
+# From here on the editor runs as a user who may write only what the test
+# lets it: as nobody when the test runs as root (who may write anywhere),
+# else as the user running it, whose own read-only folders do the same.
+# That user must reach the session's display and its state folder.
+run_as_nobody() {
+  if [ "$(id -u)" -eq 0 ]; then
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    chmod 755 "$session_dir"
+    chmod 644 "$XAUTHORITY"
+    mkdir -p "$XDG_STATE_HOME"
+    chown nobody "$XDG_STATE_HOME"
+  fi
+}
+
+# Gives the editor's user the folder (made when missing) to write in.
+give_to_user() {
+  mkdir -p "$1"
+  if [ ${#as_user[@]} -gt 0 ]; then chown -R nobody:nogroup "$1"; fi
+}
+
 # The editor in its own session (so that signals meant for it reach it
 # alone), standard input from $kob_stdin or nothing; with kob_terminal=1 on
 # a terminal of its own that types $kob_stdin. Only the X11 driver
@@ -175,11 +199,11 @@ begin_session() {
 start_kob() {
   if [ -n "${kob_terminal:-}" ]; then
     local command
-    command=$(printf '%q ' "$KOB" "$@")
+    command=$(printf '%q ' "${as_user[@]}" "$KOB" "$@")
     (cd "$work" && SDL_VIDEODRIVER=x11 exec setsid script -qec "$command 2>'$session_dir/kob.err'" \
       /dev/null <"${kob_stdin:-/dev/null}" >"$session_dir/kob.out" 2>&1) &
   else
-    (cd "$work" && SDL_VIDEODRIVER=x11 exec setsid "$KOB" "$@" <"${kob_stdin:-/dev/null}" \
+    (cd "$work" && SDL_VIDEODRIVER=x11 exec setsid "${as_user[@]}" "$KOB" "$@" <"${kob_stdin:-/dev/null}" \
       >"$session_dir/kob.out" 2>"$session_dir/kob.err") &
   fi
   kob_pid=$!

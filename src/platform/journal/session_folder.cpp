@@ -67,6 +67,7 @@ SessionSummary summarize_journal(const std::string& path, const Journal& journal
     if (record.kind == RecordKind::close) summary.close_requested = true;
     if (record.kind == RecordKind::end) {
       summary.ended = true;
+      summary.status = record.a;
       summary.close_requested = summary.close_requested || record.b != 0;
       summary.ended_cleanly = record.a == 0 && !summary.close_requested && !summary.unsaved;
     }
@@ -121,6 +122,8 @@ SessionSummary unfinished_last_session(const std::string& folder,
   if (stat(clean_exit_marker(folder).c_str(), &marker) == 0 &&
       stat(last.path.c_str(), &written) == 0 && marker.st_mtime >= written.st_mtime)
     return {};
-  if (last.ended || !last.unsaved) return {};
+  // An editor that ends with changes unsaved has rescued them, unless it
+  // says otherwise with a failed status (no rescue file could be written).
+  if ((last.ended && last.status == 0) || !last.unsaved) return {};
   return last;
 }

@@ -21,6 +21,7 @@ struct SessionSummary {
   std::string path;
   JournalHeader header;
   bool ended = false;            // the editor exited (an end record)
+  int64_t status = 0;            // its exit status, when it ended
   bool ended_cleanly = false;    // exited with status 0, no close request, nothing unsaved
   bool close_requested = false;  // the window was closed or the terminal interrupted
   bool unsaved = false;          // unsaved changes at the last note

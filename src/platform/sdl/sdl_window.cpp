@@ -25,45 +25,17 @@ WindowState window;
 constexpr const char* title_released = "KOB";
 constexpr const char* title_captured = "KOB - Ctrl+F10 or middle click releases the mouse";
 
-// The window's icon: a filled triangle with its wireframe edge and corner
-// dots, in the editor's own colours.
+// The window's icon: the application icon that the desktop shows for the
+// editor, made at build time from assets/app_icon.txt.
 constexpr int icon_size = 16;
-// clang-format off
-constexpr const char* icon_rows[icon_size] = {
-    "       GG       ",
-    "      GMMG      ",
-    "      MbbM      ",
-    "     MbbbbM     ",
-    "     MbbbbM     ",
-    "    MbbbbbbM    ",
-    "    MbbbbbbM    ",
-    "   MbbbbbbbbM   ",
-    "   MbbbbbbbbM   ",
-    "  MbbbbbbbbbbM  ",
-    "  MbbbbbbbbbbM  ",
-    " MbbbbbbbbbbbbM ",
-    "GMbbbbbbbbbbbbMG",
-    "GGMMMMMMMMMMMMGG",
-    "                ",
-    "                ",
+constexpr uint32_t icon_pixels[] = {
+#include "app_icon_pixels.inc"
 };
-// clang-format on
-static_assert(sizeof icon_rows / sizeof icon_rows[0] == icon_size);
-
-uint32_t icon_colour(char c) {
-  switch (c) {
-    case 'G': return 0xFF55FF55u;  // vertex dot, light green
-    case 'M': return 0xFFFF55FFu;  // wireframe, light magenta
-    case 'b': return 0xFF3050C0u;  // face
-    default: return 0x00000000u;   // transparent
-  }
-}
+static_assert(sizeof icon_pixels / sizeof icon_pixels[0] == icon_size * icon_size);
 
 void set_window_icon() {
   static uint32_t pixels[icon_size * icon_size];
-  for (int y = 0; y < icon_size; ++y) {
-    for (int x = 0; x < icon_size; ++x) pixels[y * icon_size + x] = icon_colour(icon_rows[y][x]);
-  }
+  for (int i = 0; i < icon_size * icon_size; ++i) pixels[i] = icon_pixels[i];
   SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(pixels, icon_size, icon_size, 32,
                                                          icon_size * 4, SDL_PIXELFORMAT_ARGB8888);
   if (icon == nullptr) return;
