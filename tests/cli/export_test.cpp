@@ -253,6 +253,13 @@ TEST_F(ExchangeTest, ExportRefusalsLeaveTheFolderAsItWas) {
       {"thing.kob folder.stl", 1, "kobtool export: folder.stl: Is a directory"},
       {"thing.kob folder.obj", 1, "kobtool export: folder.obj: Is a directory"},
       {"thing.kob kept.gltf", 1, "kobtool export: kept.gltf: Is a directory"},
+      // Standard output holds one file; a companion would land beside "-".
+      {"thing.kob - --format gltf", 2,
+       "kobtool export: format gltf writes a companion file, which standard output cannot "
+       "take: use --format glb"},
+      {"thing.kob - --format obj", 2,
+       "kobtool export: format obj writes a companion file, which standard output cannot "
+       "take: name a file"},
   };
   const std::vector<std::string> before = entries();
   for (const RefusalCase& c : cases) {
