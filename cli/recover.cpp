@@ -16,6 +16,7 @@
 #include "journal_run.h"
 #include "output_file.h"
 #include "platform/journal/session_folder.h"
+#include "scratch_folder.h"
 #include "verbs.h"
 
 namespace fs = std::filesystem;
@@ -78,19 +79,15 @@ int recover_object(const std::string& journal_path, const std::string& out_path)
     return 1;
   }
   const std::string out = out_path == "-" ? out_path : fs::absolute(out_path).string();
-  std::error_code error;
-  std::string scratch_template =
-      (fs::temp_directory_path(error) / "kobtool-recover-XXXXXX").string();
-  const char* scratch = mkdtemp(scratch_template.data());
-  const fs::path here = fs::current_path(error);
-  if (scratch == nullptr || chdir(scratch) != 0) {
+  // It lasts until the object is written, and goes also when a signal
+  // ends kobtool first.
+  const ScratchFolder scratch("kobtool-recover");
+  if (!scratch.entered()) {
     std::fprintf(stderr, "kobtool recover: no scratch folder for the replay\n");
     return 1;
   }
   const JournalRun run = run_journal(std::move(journal));
   journal_power_on();
-  fs::current_path(here, error);
-  fs::remove_all(scratch, error);
 
   std::vector<uint8_t> bytes(encoded_object_size());
   bytes.resize(encode_object(bytes.data()));
