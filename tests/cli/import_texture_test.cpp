@@ -48,6 +48,30 @@ std::string png_claiming(uint32_t width, uint32_t height) {
   return png;
 }
 
+// A white PNG of width x height pixels, one bit each: small on disk,
+// width x height x 3 bytes decoded.
+std::string white_png(uint32_t width, uint32_t height) {
+  std::string png = "\x89PNG\r\n\x1a\n";
+  std::string header;
+  append_big_endian(header, width);
+  append_big_endian(header, height);
+  header += std::string("\x01\x00\x00\x00\x00", 5);  // 1 bit, grey, no interlace
+  append_chunk(png, "IHDR", header);
+  std::string row(1 + (width + 7) / 8, '\xFF');
+  row[0] = 0;  // no filter
+  std::string rows;
+  for (uint32_t y = 0; y < height; ++y) rows += row;
+  uLongf size = compressBound(static_cast<uLong>(rows.size()));
+  std::string packed(size, '\0');
+  EXPECT_EQ(compress(reinterpret_cast<Bytef*>(packed.data()), &size,
+                     reinterpret_cast<const Bytef*>(rows.data()), static_cast<uLong>(rows.size())),
+            Z_OK);
+  packed.resize(size);
+  append_chunk(png, "IDAT", packed);
+  append_chunk(png, "IEND", "");
+  return png;
+}
+
 // mesh.gltf and mesh.bin: each triangle has a material of its own, and
 // every material the base-colour texture image_uri, over a white factor.
 void write_shared_texture_gltf(const fs::path& folder, const TestMesh& mesh,
@@ -83,7 +107,7 @@ void write_shared_texture_gltf(const fs::path& folder, const TestMesh& mesh,
        << "{\"buffer\":0,\"byteOffset\":" << index_offset
        << ",\"byteLength\":" << buffer.size() - index_offset << "}],"
        << "\"accessors\":[{\"bufferView\":0,\"componentType\":5126,\"count\":"
-       << mesh.positions.size() << ",\"type\":\"VEC3\",\"min\":[0,0,0],\"max\":[7,1,0]},"
+       << mesh.positions.size() << ",\"type\":\"VEC3\",\"min\":[0,0,0],\"max\":[9,1,0]},"
        << "{\"bufferView\":1,\"componentType\":5126,\"count\":" << mesh.uvs.size()
        << ",\"type\":\"VEC2\"}" << accessors.str() << "]}";
   write_test_file(folder / "mesh.gltf", json.str());
@@ -173,6 +197,27 @@ TEST_F(ExchangeTest, ATextureSharedByEveryMaterialColoursThemAll) {
   EXPECT_NE(object.triangles[0].color, object.triangles[1].color);
   for (size_t k = 2; k < 4; ++k)
     EXPECT_EQ(object.triangles[k].color, object.triangles[k % 2].color);
+}
+
+// Five materials share a picture of 64 M pixels, the most one may have:
+// decoded for each, they would take 320 M pixels, over the 256 M that all
+// a file's pictures may take, and the last would be refused.
+TEST_F(ExchangeTest, ALargeTextureSharedByFiveMaterialsIsDecodedOnce) {
+  write_test_file(path("large.png"), white_png(8192, 8192));
+  TestMesh mesh = four_triangles();
+  mesh.positions.insert(mesh.positions.end(), {{8, 0, 0}, {9, 0, 0}, {8, 1, 0}});
+  mesh.uvs.insert(mesh.uvs.end(), {{0.5f, 0.5f}, {0.6f, 0.5f}, {0.5f, 0.6f}});
+  mesh.triangles.push_back({12, 13, 14});
+  write_shared_texture_gltf(folder, mesh, "large.png");
+  const ToolRun result = run("import mesh.gltf out.kob");
+  ASSERT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out.find("not used"), std::string::npos) << result.out;
+  ReadObject object;
+  ASSERT_TRUE(read_object(path("out.kob"), object));
+  ASSERT_EQ(object.triangles.size(), 5u);
+  for (const auto& triangle : object.triangles) {
+    EXPECT_EQ(triangle.color, object.triangles[0].color);
+  }
 }
 
 // The colours fall back as if there were no texture, and the report names
