@@ -208,7 +208,9 @@ bool file_restore(StagedFile& staged) {
   bool restored = true;
   if (!staged.backup.empty()) {
     restored = std::rename(staged.backup.c_str(), staged.target.c_str()) == 0;
-    if (restored) staged.backup.clear();
+    // A backup that is a second link to what the target still holds is
+    // left by the rename (both names are one file): it goes here.
+    if (restored) file_drop_backup(staged);
   } else if (!staged.existed && !staged.target.empty()) {
     restored = unlink(staged.target.c_str()) == 0;
   }
