@@ -45,8 +45,10 @@ constexpr const char* notes =
     "written as 32-bit floats, which hold every 16.16 coordinate below 256 units\n"
     "and every imported one.\n"
     "\n"
+    "OUT - writes to standard output the formats of one file only.\n"
+    "\n"
     "Exit status: 0 written, 1 the object file cannot be read or the output cannot\n"
-    "be written (an old file is then kept), 2 bad arguments or an unknown format.\n";
+    "be written (the old files are then kept), 2 bad arguments or an unknown format.\n";
 
 void print_usage() {
   std::fputs(usage, stdout);
@@ -134,6 +136,12 @@ int kobtool_export(int argc, char** argv) {
   std::vector<MemoryFile> files;
   if (!export_object(arguments.out, arguments.options, palette, files, problem)) {
     return file_error(verb, arguments.out, problem);
+  }
+  if (std::string(arguments.out) == "-" && files.size() > 1) {
+    const std::string name = arguments.options.format->name;
+    return usage_error(verb, "format " + name +
+                                 " writes a companion file, which standard output cannot take: " +
+                                 (name == "gltf" ? "use --format glb" : "name a file"));
   }
   // The companions first, so that a main file never names one missing.
   std::vector<OutputFile> outputs;

@@ -42,7 +42,11 @@ constexpr const char* usage =
     "OKLab to its base-colour texture at its centre, else the mean of its vertex\n"
     "colours, else its material's colour, else light grey.\n"
     "\n"
-    "Prints one line: what was read and what was made.\n"
+    "A texture is decoded once however many materials use it; one over 64 M pixels,\n"
+    "or over 256 M with those before it, is not used, nor one that cannot be read.\n"
+    "\n"
+    "Prints one line: what was read and what was made, and each texture not used\n"
+    "and why.\n"
     "\n"
     "Readable formats (by content and extension):\n";
 
@@ -163,7 +167,9 @@ int kobtool_import(int argc, char** argv) {
   if (!write_output_file(arguments.out, bytes, problem)) {
     return file_error(verb, arguments.out, problem);
   }
-  std::printf("%s: %s\n", arguments.mesh, describe_import(summary).c_str());
+  std::string report = describe_import(summary);
+  for (const std::string& texture : mesh.unused_textures) report += "; " + texture;
+  std::printf("%s: %s\n", arguments.mesh, report.c_str());
   warn_if_not_listed(arguments.out);
   return 0;
 }

@@ -48,18 +48,21 @@ bool write_output_files(const std::vector<OutputFile>& files, std::string& faile
       return fail(k);
     }
   }
+  // Each old file a new one replaces is kept aside until the last file is
+  // in place, so that a failure can put the whole old output back.
   for (size_t k = 0; k < files.size(); ++k) {
-    const bool written =
-        files[k].path == "-" ? write_standard_output(files[k].bytes) : file_commit(staged[k]);
+    const bool last = k + 1 == files.size();
+    const bool written = files[k].path == "-" ? write_standard_output(files[k].bytes)
+                         : last               ? file_commit(staged[k])
+                                              : file_commit_keeping_old(staged[k]);
     if (!written) {
       const int saved = errno;
       for (size_t j = k + 1; j < files.size(); ++j) file_discard(staged[j]);
-      for (size_t j = 0; j < k; ++j) {
-        if (!staged[j].existed && !staged[j].target.empty()) file_remove(staged[j].target.c_str());
-      }
+      for (size_t j = 0; j < k; ++j) file_restore(staged[j]);
       errno = saved;
       return fail(k);
     }
   }
+  for (StagedFile& file : staged) file_drop_backup(file);
   return true;
 }

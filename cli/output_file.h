@@ -23,10 +23,9 @@ struct OutputFile {
 // Writes the files of one output (a mesh and its companions) in their
 // order, each as write_output_file() writes it, so that they appear
 // together or not at all: every file is complete on disk before the first
-// replaces its old version. On failure none of the new files is left,
-// the old ones stay as they were, and failed and error say which file
-// failed and why. (Only a rename that fails after earlier ones succeeded,
-// which takes the folder changing under it, can leave an old companion
-// already replaced; a new one it put there is then removed.)
+// replaces its old version, and each old version stays beside it under a
+// backup name until the last file is in place. On failure none of the new
+// files is left, the old ones are back as they were, and failed and error
+// say which file failed and why; on success no backup is left.
 bool write_output_files(const std::vector<OutputFile>& files, std::string& failed,
                         std::string& error);

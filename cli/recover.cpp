@@ -3,7 +3,6 @@
 // replays the journal (in a scratch folder, so nothing the session wrote
 // is written again) and writes the object as it stood at the journal's
 // last read, byte for byte as Save would have written it.
-#include <unistd.h>
 
 #include <cstdio>
 #include <ctime>
@@ -17,6 +16,7 @@
 #include "journal_run.h"
 #include "output_file.h"
 #include "platform/journal/session_folder.h"
+#include "scratch_folder.h"
 #include "verbs.h"
 
 namespace fs = std::filesystem;
@@ -80,18 +80,15 @@ int recover_object(const std::string& journal_path, const std::string& out_path)
     return file_error(verb, journal_path, "not a readable journal");
   }
   const std::string out = out_path == "-" ? out_path : fs::absolute(out_path).string();
-  std::error_code error;
-  std::string scratch_template =
-      (fs::temp_directory_path(error) / "kobtool-recover-XXXXXX").string();
-  const char* scratch = mkdtemp(scratch_template.data());
-  const fs::path here = fs::current_path(error);
-  if (scratch == nullptr || chdir(scratch) != 0) {
-    return file_error(verb, fs::path(scratch_template).parent_path().string(),
+  // It lasts until the object is written, and goes also when a signal
+  // ends kobtool first.
+  const ScratchFolder scratch("kobtool-recover");
+  if (!scratch.entered()) {
+    std::error_code error;
+    return file_error(verb, fs::temp_directory_path(error).string(),
                       "no scratch folder for the replay there");
   }
   const JournalRun run = run_journal(std::move(journal), replay_session_entry);
-  fs::current_path(here, error);
-  fs::remove_all(scratch, error);
 
   std::vector<uint8_t> bytes(encoded_object_size());
   bytes.resize(encode_object(bytes.data()));

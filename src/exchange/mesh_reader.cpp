@@ -104,6 +104,7 @@ bool read_source_mesh(const std::string& path, SourceMesh& mesh, std::string& pr
   mesh = SourceMesh{};
   SurfaceColours colours(*scene, path);
   add_node(*scene, *scene->mRootNode, aiMatrix4x4(), colours, mesh);
+  mesh.unused_textures = colours.unused_textures();
   return true;
 }
 

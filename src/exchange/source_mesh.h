@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "exchange/colour_space.h"
@@ -16,4 +17,6 @@ struct SourceMesh {
   std::vector<Rgb> triangle_colours;               // sRGB, one per triangle
   std::vector<uint32_t> points;                    // into positions: a file's loose points
   size_t file_vertices = 0;                        // vertices as the file stores them
+  // Textures the colours could not come from, a line each saying why.
+  std::vector<std::string> unused_textures;
 };

@@ -29,13 +29,13 @@ SurfaceColours::SurfaceColours(const aiScene& scene, const std::string& path) : 
 Rgb SurfaceColours::triangle_colour(const aiMesh& mesh, unsigned a, unsigned b, unsigned c) {
   const unsigned corners[3] = {a, b, c};
   const MaterialTexture& texture = texture_of(mesh.mMaterialIndex);
-  if (texture.present && mesh.HasTextureCoords(texture.uv_channel)) {
+  if (texture.picture != nullptr && mesh.HasTextureCoords(texture.uv_channel)) {
     double u = 0.0, v = 0.0;
     for (unsigned corner : corners) {
       u += mesh.mTextureCoords[texture.uv_channel][corner].x / 3.0;
       v += mesh.mTextureCoords[texture.uv_channel][corner].y / 3.0;
     }
-    return sample_texture(texture.image, u, v);
+    return sample_texture(texture.picture->image, u, v);
   }
   if (mesh.HasVertexColors(0)) {
     Rgb sum{0.0, 0.0, 0.0};
@@ -59,36 +59,74 @@ const SurfaceColours::MaterialTexture& SurfaceColours::texture_of(unsigned mater
   if (found != textures_.end()) return found->second;
   MaterialTexture& texture = textures_[material];
   if (material < scene_.mNumMaterials) {
-    texture.present = load_texture(*scene_.mMaterials[material], texture);
+    texture.picture = picture_of(*scene_.mMaterials[material], texture.uv_channel);
   }
   return texture;
 }
 
-bool SurfaceColours::load_texture(const aiMaterial& material, MaterialTexture& texture) const {
+const SurfaceColours::Picture* SurfaceColours::picture_of(const aiMaterial& material,
+                                                          unsigned& uv_channel) {
   for (aiTextureType type : {aiTextureType_BASE_COLOR, aiTextureType_DIFFUSE}) {
     aiString name;
-    unsigned uv_channel = 0;
     if (material.GetTexture(type, 0, &name, nullptr, &uv_channel) != AI_SUCCESS) continue;
-    texture.uv_channel = uv_channel;
-    if (const aiTexture* embedded = scene_.GetEmbeddedTexture(name.C_Str())) {
-      if (embedded->mHeight == 0) {
-        return decode_texture(reinterpret_cast<const uint8_t*>(embedded->pcData), embedded->mWidth,
-                              texture.image);
+    const aiTexture* embedded = scene_.GetEmbeddedTexture(name.C_Str());
+    const std::string file =
+        embedded != nullptr ? "" : (fs::path(folder_) / name.C_Str()).lexically_normal().string();
+    const PictureKey key{embedded, file};
+    auto found = pictures_.find(key);
+    if (found == pictures_.end()) {
+      std::string problem;
+      found = pictures_.emplace(key, decode_picture(embedded, file, problem)).first;
+      if (!found->second.usable) {
+        const std::string named = name.C_Str();
+        const std::string shown = embedded != nullptr && named.rfind('*', 0) == 0
+                                      ? "embedded texture " + named.substr(1)
+                                      : "texture " + named;
+        unused_textures_.push_back(shown + " not used: " + problem);
       }
-      // Uncompressed texels are blue, green, red, alpha.
-      texture.image.width = static_cast<int>(embedded->mWidth);
-      texture.image.height = static_cast<int>(embedded->mHeight);
-      texture.image.rgb.clear();
-      for (unsigned i = 0; i < embedded->mWidth * embedded->mHeight; ++i) {
-        const aiTexel& texel = embedded->pcData[i];
-        texture.image.rgb.insert(texture.image.rgb.end(), {texel.r, texel.g, texel.b});
-      }
-      return embedded->mWidth > 0 && embedded->mHeight > 0;
     }
-    const fs::path file = fs::path(folder_) / name.C_Str();
-    return load_texture_file(file.string(), texture.image);
+    return found->second.usable ? &found->second : nullptr;
   }
-  return false;
+  return nullptr;
+}
+
+SurfaceColours::Picture SurfaceColours::decode_picture(const aiTexture* embedded,
+                                                       const std::string& file,
+                                                       std::string& problem) {
+  Picture picture;
+  const uint64_t allowance = max_texture_pixels_in_all - pixels_decoded_;
+  if (embedded == nullptr) {
+    picture.usable = load_texture_file(file, allowance, picture.image, problem);
+  } else if (embedded->pcData == nullptr) {
+    problem = "its data is missing";
+  } else if (embedded->mHeight == 0) {
+    // Compressed: mWidth bytes of a picture file.
+    picture.usable = decode_texture(reinterpret_cast<const uint8_t*>(embedded->pcData),
+                                    embedded->mWidth, allowance, picture.image, problem);
+  } else {
+    // Texels, blue, green, red and alpha, in a buffer that the reader sized
+    // with 32-bit arithmetic: a size whose product overflows holds less.
+    const uint64_t width = embedded->mWidth, height = embedded->mHeight;
+    const uint64_t texels = width * height;
+    if (texels != static_cast<uint32_t>(embedded->mWidth * embedded->mHeight)) {
+      problem =
+          std::to_string(width) + " x " + std::to_string(height) + " is more than its data holds";
+    } else if (texture_size_fits(width, height, allowance, problem)) {
+      picture.image.width = static_cast<int>(width);
+      picture.image.height = static_cast<int>(height);
+      picture.image.rgb.reserve(static_cast<size_t>(texels) * 3);
+      for (uint64_t i = 0; i < texels; ++i) {
+        const aiTexel& texel = embedded->pcData[i];
+        picture.image.rgb.insert(picture.image.rgb.end(), {texel.r, texel.g, texel.b});
+      }
+      picture.usable = true;
+    }
+  }
+  if (picture.usable) {
+    pixels_decoded_ +=
+        static_cast<uint64_t>(picture.image.width) * static_cast<uint64_t>(picture.image.height);
+  }
+  return picture;
 }
 
 bool SurfaceColours::material_colour(const aiMaterial& material, Rgb& colour) const {

@@ -28,6 +28,26 @@ constexpr int temporary_name_candidates = 10;
 // As many links as the system itself follows before it calls it a loop.
 constexpr int most_links_followed = 40;
 
+// The name of a file beside target: target's own name with "." candidate
+// and suffix after it. A name that would then be longer than a folder
+// entry may be loses the end of its base part (never half a UTF-8
+// character); candidates differ by their number, so two long names that
+// start alike still get names of their own.
+std::string name_beside(const std::string& target, int candidate, const char* suffix) {
+  const size_t slash = target.rfind('/');
+  const size_t base_start = slash == std::string::npos ? 0 : slash + 1;
+  const std::string tail = "." + std::to_string(candidate) + suffix;
+  size_t base_length = target.size() - base_start;
+  if (base_length + tail.size() > NAME_MAX) {
+    base_length = NAME_MAX - tail.size();
+    while (base_length > 0 &&
+           (static_cast<uint8_t>(target[base_start + base_length]) & 0xC0) == 0x80) {
+      --base_length;
+    }
+  }
+  return target.substr(0, base_start + base_length) + tail;
+}
+
 // The file that name finally stands for: name itself unless it is a
 // symbolic link, else the end of its chain of links, which need not exist
 // yet (saving through a dangling link creates its target). A relative
@@ -100,6 +120,27 @@ bool write_temporary(const char* temporary, const struct stat* old, const uint8_
   return done && closed;
 }
 
+// Keeps the file at staged.target under a new name beside it: a second
+// link to it, so that the target itself stays until it is replaced, or
+// where the file system has no links, the file itself moved aside.
+bool keep_old(StagedFile& staged) {
+  for (int candidate = 0; candidate < temporary_name_candidates; candidate++) {
+    const std::string backup = name_beside(staged.target, candidate, ".old");
+    if (link(staged.target.c_str(), backup.c_str()) == 0) {
+      staged.backup = backup;
+      return true;
+    }
+    if (errno == EEXIST) continue;
+    struct stat taken;
+    if (lstat(backup.c_str(), &taken) == 0) continue;
+    if (std::rename(staged.target.c_str(), backup.c_str()) != 0) return false;
+    staged.backup = backup;
+    return true;
+  }
+  errno = EEXIST;
+  return false;
+}
+
 }  // namespace
 
 bool file_stage(const char* name, const void* data, size_t size, StagedFile& staged) {
@@ -115,9 +156,9 @@ bool file_stage(const char* name, const void* data, size_t size, StagedFile& sta
   }
 
   for (int candidate = 0; candidate < temporary_name_candidates; candidate++) {
-    const std::string temporary = staged.target + "." + std::to_string(candidate) + ".tmp";
+    const std::string temporary = name_beside(staged.target, candidate, ".tmp");
     struct stat taken;
-    if (lstat(temporary.c_str(), &taken) == 0) continue;
+    if (temporary == staged.target || lstat(temporary.c_str(), &taken) == 0) continue;
 
     if (write_temporary(temporary.c_str(), staged.existed ? &old : nullptr, bytes, size)) {
       staged.temporary = temporary;
@@ -144,6 +185,41 @@ bool file_commit(StagedFile& staged) {
   }
   staged.temporary.clear();
   return true;
+}
+
+bool file_commit_keeping_old(StagedFile& staged) {
+  if (staged.temporary.empty() || !staged.existed) return file_commit(staged);
+  if (!keep_old(staged)) {
+    const int saved = errno;
+    file_discard(staged);
+    errno = saved;
+    return false;
+  }
+  if (!file_commit(staged)) {
+    const int saved = errno;
+    file_restore(staged);
+    errno = saved;
+    return false;
+  }
+  return true;
+}
+
+bool file_restore(StagedFile& staged) {
+  bool restored = true;
+  if (!staged.backup.empty()) {
+    restored = std::rename(staged.backup.c_str(), staged.target.c_str()) == 0;
+    // A backup that is a second link to what the target still holds is
+    // left by the rename (both names are one file): it goes here.
+    if (restored) file_drop_backup(staged);
+  } else if (!staged.existed && !staged.target.empty()) {
+    restored = unlink(staged.target.c_str()) == 0;
+  }
+  return restored;
+}
+
+void file_drop_backup(StagedFile& staged) {
+  if (!staged.backup.empty()) unlink(staged.backup.c_str());
+  staged.backup.clear();
 }
 
 void file_discard(StagedFile& staged) {

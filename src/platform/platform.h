@@ -250,6 +250,7 @@ struct StagedFile {
   std::string target;     // the file the bytes replace, its links followed
   std::string temporary;  // where they wait; empty when written in place
   bool existed = false;   // whether target was there before the commit
+  std::string backup;     // the old target, kept beside it; empty when none is kept
 };
 
 // Called by kobtool. Does all of write_whole_file() but the final rename: the
@@ -264,6 +265,22 @@ bool file_commit(StagedFile& staged);
 
 // Removes the temporary file of a stage that is not to be committed.
 void file_discard(StagedFile& staged);
+
+// Called by kobtool for the files of an output that must not replace their
+// old versions before the last one is in place. As file_commit(), but an
+// old regular file at the target stays beside it under a backup name (a
+// second link to it, or the file moved aside where the file system has no
+// links), taken exclusively and kept within the longest name a folder
+// entry may have. False with errno on failure; nothing is then changed.
+bool file_commit_keeping_old(StagedFile& staged);
+
+// Undoes a commit: the kept old file back at the target, or the new file
+// removed when there was no old one. False with errno when the system
+// refuses; a kept file then stays under its backup name.
+bool file_restore(StagedFile& staged);
+
+// Removes the kept old file of a commit that stands.
+void file_drop_backup(StagedFile& staged);
 
 // Called by start-up for the artwork and the palette. Opens name for binary
 // reading from the current directory, else from the editor's own data

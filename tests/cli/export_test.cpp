@@ -1,7 +1,11 @@
 // kobtool export, run as the program: round trips through every writable
 // format, what the files say about colours and companions, the axes a
 // modeller sees, and the refusals.
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <set>
@@ -71,6 +75,22 @@ double first_number_after(const std::string& text, const std::string& key) {
   if (at == std::string::npos) return NAN;
   const size_t start = text.find_first_of("-0123456789", at + key.size());
   return std::strtod(text.c_str() + start, nullptr);
+}
+
+// Sets or clears the flag that makes a file impossible to replace, for
+// the superuser too. False where that is not allowed (it takes the
+// capability to set it) or the file system has no such flag.
+bool set_immutable(const std::string& path, bool on) {
+  const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return false;
+  int flags = 0;
+  bool done = ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+  if (done) {
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+  }
+  close(descriptor);
+  return done;
 }
 
 }  // namespace
@@ -233,6 +253,13 @@ TEST_F(ExchangeTest, ExportRefusalsLeaveTheFolderAsItWas) {
       {"thing.kob folder.stl", 1, "kobtool export: folder.stl: Is a directory"},
       {"thing.kob folder.obj", 1, "kobtool export: folder.obj: Is a directory"},
       {"thing.kob kept.gltf", 1, "kobtool export: kept.gltf: Is a directory"},
+      // Standard output holds one file; a companion would land beside "-".
+      {"thing.kob - --format gltf", 2,
+       "kobtool export: format gltf writes a companion file, which standard output cannot "
+       "take: use --format glb"},
+      {"thing.kob - --format obj", 2,
+       "kobtool export: format obj writes a companion file, which standard output cannot "
+       "take: name a file"},
   };
   const std::vector<std::string> before = entries();
   for (const RefusalCase& c : cases) {
@@ -240,5 +267,43 @@ TEST_F(ExchangeTest, ExportRefusalsLeaveTheFolderAsItWas) {
     expect_refusal("export", c, before);
     EXPECT_EQ(read_test_file(path("old.obj")), "the old target");
     EXPECT_EQ(read_test_file(path("kept.bin")), "the old companion");
+  }
+}
+
+// A main file whose companions are already in place but that cannot itself
+// replace its old version: the old companions must come back, or the old
+// main file would name new ones it does not match.
+TEST_F(ExchangeTest, AMainFileThatCannotBeReplacedLeavesTheOldOutputAsItWas) {
+  build_export_object();
+  ASSERT_TRUE(write_file_bytes(path("old.kob"), encoded_object()));
+  add_triangle(5, 6, 4, 60);
+  ASSERT_TRUE(write_file_bytes(path("new.kob"), encoded_object()));
+
+  const std::array<std::array<const char*, 2>, 2> outputs = {{
+      {"thing.gltf", "thing.bin"},
+      {"thing.obj", "thing.mtl"},
+  }};
+  for (const auto& [main, companion] : outputs) {
+    SCOPED_TRACE(main);
+    ASSERT_EQ(run(std::string("export old.kob ") + main).status, 0);
+    const std::string old_main = read_test_file(path(main));
+    const std::string old_companion = read_test_file(path(companion));
+    const std::vector<std::string> before = entries();
+    if (!set_immutable(path(main), true)) {
+      GTEST_SKIP() << "no file can be made impossible to replace here";
+    }
+    const ToolRun refused = run(std::string("export new.kob ") + main);
+    ASSERT_TRUE(set_immutable(path(main), false));
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err.rfind(std::string("kobtool export: ") + main + ": ", 0), 0u)
+        << refused.err;
+    EXPECT_EQ(read_test_file(path(main)), old_main);
+    EXPECT_EQ(read_test_file(path(companion)), old_companion);
+    EXPECT_EQ(entries(), before);
+
+    // Once it can be replaced, the new output stands alone, no old copy kept.
+    ASSERT_EQ(run(std::string("export new.kob ") + main).status, 0);
+    EXPECT_NE(read_test_file(path(companion)), old_companion);
+    EXPECT_EQ(entries(), before);
   }
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <filesystem>
 #include <string>
 
@@ -164,6 +165,63 @@ TEST_F(FileSave, AFailureLeavesTheOldFileAndRemovesOnlyItsOwnTemporaryFile) {
   errno = 0;
   EXPECT_FALSE(save("NO/SUCH.KOB", "x"));
   EXPECT_EQ(errno, ENOENT);
+}
+
+// Names up to the longest a folder entry may have: the temporary file and
+// the kept old file beside each get names that fit too, whole characters
+// of the base name dropped where they would not.
+TEST_F(FileSave, TheLongestNamesSaveAndKeepTheirOldVersions) {
+  const std::string accented = "\xC3\xA9";  // two bytes, one character
+  const std::string names[] = {
+      std::string(NAME_MAX, 'a'),
+      std::string(NAME_MAX - 1, 'b'),
+      std::string(NAME_MAX - 6, 'c') + ".0.tmp",
+      std::string(NAME_MAX - 9, 'd') + accented + accented + accented + "e",
+  };
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.size());
+    put(name.c_str(), "old");
+    EXPECT_TRUE(save(name.c_str(), "new"));
+    EXPECT_EQ(read_test_file(name), "new");
+
+    StagedFile staged;
+    ASSERT_TRUE(file_stage(name.c_str(), "newer", 5, staged));
+    ASSERT_TRUE(file_commit_keeping_old(staged));
+    EXPECT_EQ(read_test_file(name), "newer");
+    ASSERT_TRUE(file_restore(staged));
+    EXPECT_EQ(read_test_file(name), "new");
+    EXPECT_EQ(entries(), std::vector<std::string>{name});
+    fs::remove(name);
+  }
+}
+
+// The old file stays at its name while it is kept: the new one replaces
+// it in one step, and either dropping or restoring the kept one leaves one
+// file there.
+TEST_F(FileSave, AKeptOldFileComesBackOrGoes) {
+  for (const bool restore : {true, false}) {
+    SCOPED_TRACE(restore);
+    put("MESH.BIN", "old");
+    put("MESH.BIN.0.old", "the user's");
+    StagedFile staged;
+    ASSERT_TRUE(file_stage("MESH.BIN", "new", 3, staged));
+    ASSERT_TRUE(file_commit_keeping_old(staged));
+    EXPECT_EQ(read_test_file("MESH.BIN"), "new");
+    if (restore) {
+      EXPECT_TRUE(file_restore(staged));
+    } else {
+      file_drop_backup(staged);
+    }
+    EXPECT_EQ(read_test_file("MESH.BIN"), restore ? "old" : "new");
+    EXPECT_EQ(read_test_file("MESH.BIN.0.old"), "the user's");
+    EXPECT_EQ(entries(), (std::vector<std::string>{"MESH.BIN", "MESH.BIN.0.old"}));
+  }
+  // A file that was not there before goes again.
+  StagedFile staged;
+  ASSERT_TRUE(file_stage("NEW.BIN", "new", 3, staged));
+  ASSERT_TRUE(file_commit_keeping_old(staged));
+  EXPECT_TRUE(file_restore(staged));
+  EXPECT_FALSE(fs::exists("NEW.BIN"));
 }
 
 }  // namespace
