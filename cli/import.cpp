@@ -138,7 +138,8 @@ int kobtool_import(int argc, char** argv) {
   }
   SourceMesh mesh;
   if (!read_source_mesh(arguments.mesh, mesh, problem)) {
-    return file_error(verb, arguments.mesh, problem);
+    std::fprintf(stderr, "kobtool %s: %s\n", verb, problem.c_str());
+    return 1;
   }
   ImportSummary summary;
   if (!import_mesh(mesh, arguments.options, palette, summary, problem)) {

@@ -31,6 +31,94 @@ std::array<double, 3> transformed(const aiMatrix4x4& m, const aiVector3D& v) {
 // then taken in reverse so that the outside stays the front.
 bool mirrors(const aiMatrix4x4& m) { return m.Determinant() < 0.0f; }
 
+// The problem of a scene whose counts or indices do not hold together,
+// so that a SourceMesh only ever holds indices into its own tables.
+class SceneChecks {
+ public:
+  explicit SceneChecks(const aiScene& scene) : scene_(scene) {}
+
+  bool mesh_sound(unsigned index, std::string& problem) const {
+    const std::string which = scene_.mNumMeshes > 1 ? " of mesh " + std::to_string(index) : "";
+    const aiMesh* mesh = scene_.mMeshes[index];
+    if (mesh == nullptr) return fail("mesh " + std::to_string(index) + " is missing", problem);
+    if (mesh->mNumVertices > 0 && mesh->mVertices == nullptr) {
+      return fail("mesh " + std::to_string(index) + " has no vertex positions", problem);
+    }
+    if (mesh->mMaterialIndex >= scene_.mNumMaterials && scene_.mNumMaterials > 0) {
+      return fail("mesh " + std::to_string(index) + " names material " +
+                      std::to_string(mesh->mMaterialIndex) + " of " +
+                      std::to_string(scene_.mNumMaterials),
+                  problem);
+    }
+    if (mesh->mNumFaces > 0 && mesh->mFaces == nullptr) {
+      return fail("mesh " + std::to_string(index) + " has no faces", problem);
+    }
+    for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
+      const aiFace& face = mesh->mFaces[f];
+      if (face.mNumIndices > 0 && face.mIndices == nullptr) {
+        return fail("face " + std::to_string(f) + which + " has no corners", problem);
+      }
+      for (unsigned k = 0; k < face.mNumIndices; ++k) {
+        if (face.mIndices[k] >= mesh->mNumVertices) {
+          return fail("face " + std::to_string(f) + which + " names vertex " +
+                          std::to_string(face.mIndices[k]) + " of " +
+                          std::to_string(mesh->mNumVertices),
+                      problem);
+        }
+      }
+    }
+    return true;
+  }
+
+  // Every mesh a node names must be one of the scene's; each is checked
+  // once, however many nodes use it.
+  bool node_sound(const aiNode& node, std::vector<bool>& checked, std::string& problem) const {
+    for (unsigned i = 0; i < node.mNumMeshes; ++i) {
+      const unsigned index = node.mMeshes[i];
+      if (index >= scene_.mNumMeshes) {
+        return fail("node " + std::string(node.mName.C_Str()) + " names mesh " +
+                        std::to_string(index) + " of " + std::to_string(scene_.mNumMeshes),
+                    problem);
+      }
+      if (!checked[index] && !mesh_sound(index, problem)) return false;
+      checked[index] = true;
+    }
+    if (node.mNumChildren > 0 && node.mChildren == nullptr) {
+      return fail("node " + std::string(node.mName.C_Str()) + " has no children", problem);
+    }
+    for (unsigned i = 0; i < node.mNumChildren; ++i) {
+      if (node.mChildren[i] == nullptr) {
+        return fail("node " + std::string(node.mName.C_Str()) + " has a missing child", problem);
+      }
+      if (!node_sound(*node.mChildren[i], checked, problem)) return false;
+    }
+    return true;
+  }
+
+  bool scene_sound(std::string& problem) const {
+    if (scene_.mRootNode == nullptr) return fail("it has no scene", problem);
+    if (scene_.mNumMeshes > 0 && scene_.mMeshes == nullptr)
+      return fail("it has no meshes", problem);
+    if (scene_.mNumMaterials > 0 && scene_.mMaterials == nullptr) {
+      return fail("it has no materials", problem);
+    }
+    for (unsigned i = 0; i < scene_.mNumMaterials; ++i) {
+      if (scene_.mMaterials[i] == nullptr) {
+        return fail("material " + std::to_string(i) + " is missing", problem);
+      }
+    }
+    std::vector<bool> checked(scene_.mNumMeshes, false);
+    return node_sound(*scene_.mRootNode, checked, problem);
+  }
+
+ private:
+  static bool fail(const std::string& what, std::string& problem) {
+    problem = what;
+    return false;
+  }
+  const aiScene& scene_;
+};
+
 void add_mesh(const aiMesh& mesh, const aiMatrix4x4& transform, SurfaceColours& colours,
               SourceMesh& out) {
   const uint32_t base = static_cast<uint32_t>(out.positions.size());
@@ -86,24 +174,35 @@ std::string file_extension(const std::string& path) {
 bool read_source_mesh(const std::string& path, SourceMesh& mesh, std::string& problem) {
   std::error_code error;
   if (fs::is_directory(path, error)) {
-    problem = "it is a folder";
+    problem = path + ": it is a folder";
     return false;
   }
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
-    problem = std::strerror(errno);
+    problem = path + ": " + std::strerror(errno);
     return false;
   }
   std::fclose(file);
   Assimp::Importer importer;
   const aiScene* scene = importer.ReadFile(path, aiProcess_Triangulate);
   if (scene == nullptr || scene->mRootNode == nullptr) {
-    problem = "not a mesh file that can be read (" + one_line(importer.GetErrorString()) + ")";
+    problem =
+        path + ": not a mesh file that can be read (" + one_line(importer.GetErrorString()) + ")";
     return false;
   }
+  if (!source_mesh_from_scene(*scene, path, mesh, problem)) {
+    problem = "cannot read " + path + ": " + problem;
+    return false;
+  }
+  return true;
+}
+
+bool source_mesh_from_scene(const aiScene& scene, const std::string& path, SourceMesh& mesh,
+                            std::string& problem) {
   mesh = SourceMesh{};
-  SurfaceColours colours(*scene, path);
-  add_node(*scene, *scene->mRootNode, aiMatrix4x4(), colours, mesh);
+  if (!SceneChecks(scene).scene_sound(problem)) return false;
+  SurfaceColours colours(scene, path);
+  add_node(scene, *scene.mRootNode, aiMatrix4x4(), colours, mesh);
   return true;
 }
 
