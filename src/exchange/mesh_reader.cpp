@@ -3,6 +3,7 @@
 // each triangle's colour from its material, vertex colours or texture.
 #include "exchange/mesh_reader.h"
 
+#include <assimp/material.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "exchange/ply_lists.h"
 #include "exchange/surface_colour.h"
 
 namespace fs = std::filesystem;
@@ -119,8 +121,24 @@ class SceneChecks {
   const aiScene& scene_;
 };
 
-void add_mesh(const aiMesh& mesh, const aiMatrix4x4& transform, SurfaceColours& colours,
-              SourceMesh& out) {
+// The palette entry of a material named kob_NNN (NNN 000..255), else -1.
+int16_t named_palette_entry(const aiScene& scene, const aiMesh& mesh) {
+  if (mesh.mMaterialIndex >= scene.mNumMaterials) return -1;
+  aiString name;
+  if (scene.mMaterials[mesh.mMaterialIndex]->Get(AI_MATKEY_NAME, name) != AI_SUCCESS) return -1;
+  const std::string text = name.C_Str();
+  if (text.size() != 7 || text.compare(0, 4, "kob_") != 0) return -1;
+  int entry = 0;
+  for (size_t i = 4; i < 7; ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return -1;
+    entry = entry * 10 + (text[i] - '0');
+  }
+  return entry <= 255 ? static_cast<int16_t>(entry) : int16_t{-1};
+}
+
+void add_mesh(const aiScene& scene, const aiMesh& mesh, const aiMatrix4x4& transform,
+              SurfaceColours& colours, SourceMesh& out) {
+  const int16_t entry = named_palette_entry(scene, mesh);
   const uint32_t base = static_cast<uint32_t>(out.positions.size());
   for (unsigned i = 0; i < mesh.mNumVertices; ++i) {
     out.positions.push_back(transformed(transform, mesh.mVertices[i]));
@@ -140,6 +158,7 @@ void add_mesh(const aiMesh& mesh, const aiMatrix4x4& transform, SurfaceColours& 
       out.triangles.push_back(reverse ? std::array{base + a, base + c, base + b}
                                       : std::array{base + a, base + b, base + c});
       out.triangle_colours.push_back(colours.triangle_colour(mesh, a, b, c));
+      out.palette_entries.push_back(entry);
     }
   }
 }
@@ -148,11 +167,77 @@ void add_node(const aiScene& scene, const aiNode& node, const aiMatrix4x4& paren
               SurfaceColours& colours, SourceMesh& out) {
   const aiMatrix4x4 transform = parent * node.mTransformation;
   for (unsigned i = 0; i < node.mNumMeshes; ++i) {
-    add_mesh(*scene.mMeshes[node.mMeshes[i]], transform, colours, out);
+    add_mesh(scene, *scene.mMeshes[node.mMeshes[i]], transform, colours, out);
   }
   for (unsigned i = 0; i < node.mNumChildren; ++i) {
     add_node(scene, *node.mChildren[i], transform, colours, out);
   }
+}
+
+bool starts_as_ply(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  char start[4] = {};
+  const size_t got = std::fread(start, 1, 4, file);
+  std::fclose(file);
+  return got == 4 && std::memcmp(start, "ply", 3) == 0 && (start[3] == '\n' || start[3] == '\r');
+}
+
+uint32_t primitive_types(const aiMesh& mesh) {
+  uint32_t types = 0;
+  for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
+    const unsigned n = mesh.mFaces[f].mNumIndices;
+    types |= n == 1   ? aiPrimitiveType_POINT
+             : n == 2 ? aiPrimitiveType_LINE
+             : n == 3 ? aiPrimitiveType_TRIANGLE
+                      : aiPrimitiveType_POLYGON;
+  }
+  return types;
+}
+
+// Puts right what assimp's PLY reader makes of a file's faces: the strips'
+// triangles in place of the one it makes, and none of the faces it invents
+// past the end of a file cut short. Refuses a file cut short unless
+// partial.
+bool mend_ply_faces(aiScene& scene, const PlyLists& ply, bool partial, const std::string& path,
+                    std::string& problem) {
+  const uint64_t declared = ply.faces_declared + ply.strips_declared;
+  const uint64_t present = ply.faces_present + ply.strips_present;
+  if (present < declared && !partial) {
+    problem = "read " + std::to_string(present) + " of the " + std::to_string(declared) +
+              " faces " + path + " declares";
+    return false;
+  }
+  if (present == declared && ply.strips_declared == 0) return true;
+  if (scene.mNumMeshes != 1 || scene.mMeshes[0] == nullptr ||
+      scene.mMeshes[0]->mNumVertices != ply.vertices) {
+    problem = "cannot read " + path + ": its faces do not come in as one mesh of its vertices";
+    return false;
+  }
+  aiMesh& mesh = *scene.mMeshes[0];
+  if (ply.strips_declared == 0) {
+    // Past the faces present, assimp's are made up.
+    mesh.mNumFaces = static_cast<unsigned>(std::min<uint64_t>(mesh.mNumFaces, ply.faces_present));
+  } else {
+    const size_t count = ply.faces.size() + ply.strip_triangles.size();
+    aiFace* faces = new aiFace[std::max<size_t>(count, 1)];
+    size_t next = 0;
+    for (const std::vector<uint32_t>& corners : ply.faces) {
+      faces[next].mNumIndices = static_cast<unsigned>(corners.size());
+      faces[next].mIndices = new unsigned[std::max<size_t>(corners.size(), 1)];
+      std::copy(corners.begin(), corners.end(), faces[next++].mIndices);
+    }
+    for (const std::array<uint32_t, 3>& corners : ply.strip_triangles) {
+      faces[next].mNumIndices = 3;
+      faces[next].mIndices = new unsigned[3]{corners[0], corners[1], corners[2]};
+      ++next;
+    }
+    delete[] mesh.mFaces;
+    mesh.mFaces = faces;
+    mesh.mNumFaces = static_cast<unsigned>(count);
+  }
+  mesh.mPrimitiveTypes = primitive_types(mesh);
+  return true;
 }
 
 // assimp's messages may span lines; kobtool reports one.
@@ -171,7 +256,8 @@ std::string file_extension(const std::string& path) {
   return extension;
 }
 
-bool read_source_mesh(const std::string& path, SourceMesh& mesh, std::string& problem) {
+bool read_source_mesh(const std::string& path, SourceMesh& mesh, std::string& problem,
+                      bool partial) {
   std::error_code error;
   if (fs::is_directory(path, error)) {
     problem = path + ": it is a folder";
@@ -184,8 +270,26 @@ bool read_source_mesh(const std::string& path, SourceMesh& mesh, std::string& pr
   }
   std::fclose(file);
   Assimp::Importer importer;
-  const aiScene* scene = importer.ReadFile(path, aiProcess_Triangulate);
+  const aiScene* scene = importer.ReadFile(path, 0);
   if (scene == nullptr || scene->mRootNode == nullptr) {
+    problem =
+        path + ": not a mesh file that can be read (" + one_line(importer.GetErrorString()) + ")";
+    return false;
+  }
+  bool palette_colours = false;
+  if (file_extension(path) == "ply" || starts_as_ply(path)) {
+    PlyLists ply;
+    if (!read_ply_lists(path, ply, problem)) {
+      problem = "cannot read " + path + ": " + problem;
+      return false;
+    }
+    // The importer keeps the scene; it is its own to mend before the
+    // polygons are split.
+    if (!mend_ply_faces(const_cast<aiScene&>(*scene), ply, partial, path, problem)) return false;
+    palette_colours = ply.palette_colours;
+  }
+  scene = importer.ApplyPostProcessing(aiProcess_Triangulate);
+  if (scene == nullptr) {
     problem =
         path + ": not a mesh file that can be read (" + one_line(importer.GetErrorString()) + ")";
     return false;
@@ -194,6 +298,7 @@ bool read_source_mesh(const std::string& path, SourceMesh& mesh, std::string& pr
     problem = "cannot read " + path + ": " + problem;
     return false;
   }
+  mesh.palette_colours = mesh.palette_colours || palette_colours;
   return true;
 }
 
@@ -203,6 +308,10 @@ bool source_mesh_from_scene(const aiScene& scene, const std::string& path, Sourc
   if (!SceneChecks(scene).scene_sound(problem)) return false;
   SurfaceColours colours(scene, path);
   add_node(scene, *scene.mRootNode, aiMatrix4x4(), colours, mesh);
+  aiString said;
+  mesh.palette_colours = scene.mMetaData != nullptr &&
+                         scene.mMetaData->Get(kob_palette_key, said) &&
+                         said == aiString(kob_palette_comment);
   return true;
 }
 

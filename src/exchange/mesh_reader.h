@@ -14,8 +14,11 @@ std::string file_extension(const std::string& path);
 // Reads path. False with problem when the file cannot be read, is not a
 // mesh or its indices do not hold together: one line naming the file,
 // "FILE: No such file or directory", "cannot read FILE: face 12 names
-// vertex 9000 of 300". Lines are dropped, polygons triangulated.
-bool read_source_mesh(const std::string& path, SourceMesh& mesh, std::string& problem);
+// vertex 9000 of 300", "read 12 of the 300 faces FILE declares" (a PLY
+// cut short, unless partial: then what is there). Lines are dropped,
+// polygons triangulated, a PLY's triangle strips read as their triangles.
+bool read_source_mesh(const std::string& path, SourceMesh& mesh, std::string& problem,
+                      bool partial = false);
 
 // The scene assimp made of the file at path (whose extension says how its
 // colours are stored) as a SourceMesh. False, with problem saying which

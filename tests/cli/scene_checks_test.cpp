@@ -17,7 +17,7 @@ std::unique_ptr<aiScene> triangle_scene() {
   auto scene = std::make_unique<aiScene>();
   scene->mRootNode = new aiNode("root");
   scene->mNumMaterials = 1;
-  scene->mMaterials = new aiMaterial*[1]{new aiMaterial};
+  scene->mMaterials = new aiMaterial* [1] { new aiMaterial };
   aiMesh* mesh = new aiMesh;
   mesh->mPrimitiveTypes = aiPrimitiveType_TRIANGLE;
   mesh->mNumVertices = 3;
@@ -28,7 +28,7 @@ std::unique_ptr<aiScene> triangle_scene() {
   mesh->mFaces[0].mNumIndices = 3;
   mesh->mFaces[0].mIndices = new unsigned[3]{0, 1, 2};
   scene->mNumMeshes = 1;
-  scene->mMeshes = new aiMesh*[1]{mesh};
+  scene->mMeshes = new aiMesh* [1] { mesh };
   scene->mRootNode->mNumMeshes = 1;
   scene->mRootNode->mMeshes = new unsigned[1]{0};
   return scene;
@@ -102,7 +102,7 @@ TEST(SceneChecks, IndicesPastTheirTablesAreRefusedSayingWhich) {
     second->mFaces[f].mNumIndices = 3;
     second->mFaces[f].mIndices = new unsigned[3]{0, 0, f};
   }
-  aiMesh** meshes = new aiMesh*[2]{scene->mMeshes[0], second};
+  aiMesh** meshes = new aiMesh* [2] { scene->mMeshes[0], second };
   delete[] scene->mMeshes;
   scene->mMeshes = meshes;
   scene->mNumMeshes = 2;
