@@ -240,6 +240,44 @@ bool mend_ply_faces(aiScene& scene, const PlyLists& ply, bool partial, const std
   return true;
 }
 
+// assimp's readers of some formats (OFF) allocate the faces a header
+// declares and leave those the file does not hold without corners. Such
+// a read is refused unless partial, and then they go.
+bool drop_missing_faces(aiScene& scene, bool partial, const std::string& path,
+                        std::string& problem) {
+  uint64_t declared = 0, held = 0;
+  for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
+    const aiMesh* mesh = scene.mMeshes[m];
+    if (mesh == nullptr || mesh->mFaces == nullptr) continue;
+    declared += mesh->mNumFaces;
+    for (unsigned f = 0; f < mesh->mNumFaces; ++f) held += mesh->mFaces[f].mNumIndices > 0;
+  }
+  if (held == declared) return true;
+  if (!partial) {
+    problem = "read " + std::to_string(held) + " of the " + std::to_string(declared) + " faces " +
+              path + " declares";
+    return false;
+  }
+  for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
+    aiMesh* mesh = scene.mMeshes[m];
+    if (mesh == nullptr || mesh->mFaces == nullptr) continue;
+    unsigned kept = 0;
+    for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
+      aiFace& face = mesh->mFaces[f];
+      if (face.mNumIndices == 0 || kept == f) {
+        kept += face.mNumIndices > 0;
+        continue;
+      }
+      aiFace& into = mesh->mFaces[kept++];
+      std::swap(into.mNumIndices, face.mNumIndices);
+      std::swap(into.mIndices, face.mIndices);
+    }
+    mesh->mNumFaces = kept;
+    mesh->mPrimitiveTypes = primitive_types(*mesh);
+  }
+  return true;
+}
+
 // assimp's messages may span lines; kobtool reports one.
 std::string one_line(std::string text) {
   std::replace(text.begin(), text.end(), '\n', ' ');
@@ -287,6 +325,8 @@ bool read_source_mesh(const std::string& path, SourceMesh& mesh, std::string& pr
     // polygons are split.
     if (!mend_ply_faces(const_cast<aiScene&>(*scene), ply, partial, path, problem)) return false;
     palette_colours = ply.palette_colours;
+  } else if (!drop_missing_faces(const_cast<aiScene&>(*scene), partial, path, problem)) {
+    return false;
   }
   scene = importer.ApplyPostProcessing(aiProcess_Triangulate);
   if (scene == nullptr) {

@@ -167,8 +167,8 @@ bool read_header(Input& input, Header& header, bool& palette_colours, std::strin
         words >> property.name;
       }
       const bool known = type_size(property.type) > 0 &&
-                         (property.count_type.empty() ||
-                          (type_size(property.count_type) > 0 && !is_float_type(property.count_type)));
+                         (property.count_type.empty() || (type_size(property.count_type) > 0 &&
+                                                          !is_float_type(property.count_type)));
       if (!known || property.name.empty()) {
         problem = "its header has a property it cannot read: " + text;
         return false;
@@ -264,7 +264,8 @@ bool read_ply_lists(const std::string& path, PlyLists& lists, std::string& probl
     if (element.name == "tristrips") lists.strips_declared = element.count, last = e, strips = true;
   }
   ValueReader reader(input, header.encoding);
-  for (size_t e = 0; e < header.elements.size() && e <= last && last < header.elements.size(); ++e) {
+  for (size_t e = 0; e < header.elements.size() && e <= last && last < header.elements.size();
+       ++e) {
     const Element& element = header.elements[e];
     const bool face = element.name == "face", strip = element.name == "tristrips";
     for (uint64_t record = 0; record < element.count; ++record) {
@@ -282,8 +283,8 @@ bool read_ply_lists(const std::string& path, PlyLists& lists, std::string& probl
           return false;
         }
         const uint64_t count = static_cast<uint64_t>(number);
-        const bool corners =
-            (face || strip) && (property.name == "vertex_indices" || property.name == "vertex_index");
+        const bool corners = (face || strip) &&
+                             (property.name == "vertex_indices" || property.name == "vertex_index");
         for (uint64_t i = 0; i < count; ++i) {
           if (!reader.value(property.type, number)) return true;
           if (!corners) continue;

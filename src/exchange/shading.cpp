@@ -22,8 +22,7 @@ Direction front_view_normal(const std::array<double, 3>& a, const std::array<dou
                   r = front_view_direction(c);
   const Direction u{q[0] - p[0], q[1] - p[1], q[2] - p[2]};
   const Direction v{r[0] - p[0], r[1] - p[1], r[2] - p[2]};
-  Direction normal{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
-                   u[0] * v[1] - u[1] * v[0]};
+  Direction normal{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
   if (!normalise(normal)) return {0.0, 0.0, 0.0};
   return normal;
 }

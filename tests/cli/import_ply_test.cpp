@@ -1,6 +1,6 @@
 // kobtool import on PLY files whose faces assimp alone gets wrong: triangle
-// strips with restarts, in ASCII and binary, and face lists cut short,
-// which are refused unless --partial.
+// strips with restarts, in ASCII and binary, and face lists cut short (and
+// an OFF's), which are refused unless --partial.
 #include <cstring>
 
 #include "exchange_support.h"
@@ -12,8 +12,8 @@ namespace {
 const char* const grid_vertices[] = {"0 0 0", "1 0 0", "0 1 0", "1 1 0", "0 2 0", "1 2 0"};
 
 std::string header(const char* format, int vertices) {
-  return std::string("ply\nformat ") + format + " 1.0\nelement vertex " +
-         std::to_string(vertices) + "\nproperty float x\nproperty float y\nproperty float z\n";
+  return std::string("ply\nformat ") + format + " 1.0\nelement vertex " + std::to_string(vertices) +
+         "\nproperty float x\nproperty float y\nproperty float z\n";
 }
 
 void put_float(std::string& bytes, float value) {
@@ -60,9 +60,9 @@ TEST_F(ExchangeTest, ImportReadsTriangleStripsWithRestarts) {
   for (const char* v : grid_vertices) ascii += std::string(v) + "\n";
   write_test_file(path("strip.ply"), ascii + "9 0 1 2 3 -1 2 3 4 5\n");
 
-  std::string binary =
-      header("binary_little_endian", 6) +
-      "element tristrips 1\nproperty list int int vertex_indices\nend_header\n" + binary_grid();
+  std::string binary = header("binary_little_endian", 6) +
+                       "element tristrips 1\nproperty list int int vertex_indices\nend_header\n" +
+                       binary_grid();
   for (int32_t v : {9, 0, 1, 2, 3, -1, 2, 3, 4, 5}) put_int(binary, v);
   write_test_file(path("strip_binary.ply"), binary);
 
@@ -77,8 +77,8 @@ TEST_F(ExchangeTest, ImportReadsTriangleStripsWithRestarts) {
     const char* file;
     size_t triangles;
   };
-  for (const StripCase& c : {StripCase{"strip.ply", 4}, StripCase{"strip_binary.ply", 4},
-                             StripCase{"mixed.ply", 7}}) {
+  for (const StripCase& c :
+       {StripCase{"strip.ply", 4}, StripCase{"strip_binary.ply", 4}, StripCase{"mixed.ply", 7}}) {
     SCOPED_TRACE(c.file);
     const ToolRun result = run(std::string("import ") + c.file + " out.kob --scale 1");
     ASSERT_EQ(result.status, 0) << result.err;
@@ -102,7 +102,8 @@ TEST_F(ExchangeTest, ImportReadsTriangleStripsWithRestarts) {
 }
 
 TEST_F(ExchangeTest, ImportRefusesAFaceListCutShortUnlessPartial) {
-  const std::string faces = "element face 100\nproperty list uchar int vertex_indices\nend_header\n";
+  const std::string faces =
+      "element face 100\nproperty list uchar int vertex_indices\nend_header\n";
   std::string ascii = header("ascii", 6) + faces;
   for (const char* v : grid_vertices) ascii += std::string(v) + "\n";
   write_test_file(path("cut.ply"), ascii + "3 0 1 3\n3 0 3 2\n");
@@ -123,6 +124,9 @@ TEST_F(ExchangeTest, ImportRefusesAFaceListCutShortUnlessPartial) {
   for (const char* v : grid_vertices) strips += std::string(v) + "\n";
   write_test_file(path("cut_strips.ply"), strips + "4 0 1 2 3\n");
 
+  // OFF, whose reader leaves the faces it did not find empty.
+  write_test_file(path("cut.off"), "OFF\n4 50 0\n0 0 0\n1 0 0\n0 1 0\n1 1 0\n3 0 1 2\n3 1 3 2\n");
+
   struct CutCase {
     const char* file;
     std::string refusal;
@@ -132,6 +136,7 @@ TEST_F(ExchangeTest, ImportRefusesAFaceListCutShortUnlessPartial) {
       {"cut.ply", "kobtool import: read 2 of the 100 faces cut.ply declares\n", 2},
       {"cut_binary.ply", "kobtool import: read 2 of the 100 faces cut_binary.ply declares\n", 2},
       {"cut_strips.ply", "kobtool import: read 1 of the 3 faces cut_strips.ply declares\n", 2},
+      {"cut.off", "kobtool import: read 2 of the 50 faces cut.off declares\n", 2},
   };
   for (const CutCase& c : cases) {
     SCOPED_TRACE(c.file);
@@ -160,8 +165,7 @@ TEST_F(ExchangeTest, ImportRefusesAPlyListNamingAMissingVertex) {
   const BadCase cases[] = {
       {"face.ply", "3 0 1 9\n", "element face 1\nproperty list uchar int vertex_indices\n",
        "kobtool import: cannot read face.ply: face 0 names vertex 9 of 6\n"},
-      {"strip.ply", "4 0 1 2 -3\n",
-       "element tristrips 1\nproperty list int int vertex_indices\n",
+      {"strip.ply", "4 0 1 2 -3\n", "element tristrips 1\nproperty list int int vertex_indices\n",
        "kobtool import: cannot read strip.ply: tristrips 0 names vertex -3 of 6\n"},
   };
   for (const BadCase& c : cases) {

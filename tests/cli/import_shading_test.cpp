@@ -151,8 +151,7 @@ TEST_F(ExchangeTest, ImportTakesKobMaterialsAsExactlyTheirEntry) {
     SCOPED_TRACE(options);
     const ToolRun result = run(std::string("import named.obj out.kob ") + options);
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_NE(result.out.find(", 2 colours, not shaded, +y up\n"), std::string::npos)
-        << result.out;
+    EXPECT_NE(result.out.find(", 2 colours, not shaded, +y up\n"), std::string::npos) << result.out;
     ReadObject object;
     ASSERT_TRUE(read_object(path("out.kob"), object));
     ASSERT_EQ(object.triangles.size(), 8u);
