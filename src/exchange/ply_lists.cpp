@@ -77,17 +77,28 @@ class Input {
     return true;
   }
 
-  // The next whitespace-separated word of an ASCII body.
-  bool word(std::string& text) {
-    text.clear();
+  // The next whitespace-separated word of an ASCII body, at most size - 1
+  // bytes, into word (ended by a zero); false at the end of the file or
+  // on a longer word.
+  bool word(char* text, size_t size) {
     uint8_t c = 0;
     do {
       if (!byte(c)) return false;
     } while (c == ' ' || c == '\t' || c == '\n' || c == '\r');
+    size_t length = 0;
     while (c != ' ' && c != '\t' && c != '\n' && c != '\r') {
-      if (text.size() > 64) return false;
-      text.push_back(static_cast<char>(c));
+      if (length + 1 >= size) return false;
+      text[length++] = static_cast<char>(c);
       if (!byte(c)) break;
+    }
+    text[length] = '\0';
+    return true;
+  }
+
+  bool skip(size_t bytes) {
+    uint8_t c = 0;
+    for (size_t i = 0; i < bytes; ++i) {
+      if (!byte(c)) return false;
     }
     return true;
   }
@@ -192,15 +203,30 @@ class ValueReader {
  public:
   ValueReader(Input& input, Encoding encoding) : input_(input), encoding_(encoding) {}
 
+  // A value only stepped over; false at the end of the file.
+  bool skip(const std::string& type) {
+    if (encoding_ != Encoding::ascii) return input_.skip(static_cast<size_t>(type_size(type)));
+    char text[72];
+    return input_.word(text, sizeof text);
+  }
+
   // False at the end of the file or on a word that is no number.
   bool value(const std::string& type, double& number) {
     if (encoding_ == Encoding::ascii) {
-      std::string text;
-      if (!input_.word(text)) return false;
+      char text[72];
+      if (!input_.word(text, sizeof text)) return false;
+      // Whole numbers, the lists' counts and indices, without strtod.
+      const char* digit = text[0] == '-' ? text + 1 : text;
+      int64_t whole = 0;
+      const char* c = digit;
+      while (*c >= '0' && *c <= '9' && c - digit < 18) whole = whole * 10 + (*c++ - '0');
+      if (*c == '\0' && c != digit) {
+        number = static_cast<double>(text[0] == '-' ? -whole : whole);
+        return true;
+      }
       char* end = nullptr;
-      errno = 0;
-      number = std::strtod(text.c_str(), &end);
-      return end != text.c_str() && *end == '\0';
+      number = std::strtod(text, &end);
+      return end != text && *end == '\0';
     }
     const int size = type_size(type);
     uint8_t bytes[8];
@@ -273,7 +299,7 @@ bool read_ply_lists(const std::string& path, PlyLists& lists, std::string& probl
       for (const Property& property : element.properties) {
         double number = 0.0;
         if (property.count_type.empty()) {
-          if (!reader.value(property.type, number)) return true;
+          if (!reader.skip(property.type)) return true;
           continue;
         }
         if (!reader.value(property.count_type, number)) return true;
@@ -286,8 +312,11 @@ bool read_ply_lists(const std::string& path, PlyLists& lists, std::string& probl
         const bool corners = (face || strip) &&
                              (property.name == "vertex_indices" || property.name == "vertex_index");
         for (uint64_t i = 0; i < count; ++i) {
+          if (!corners) {
+            if (!reader.skip(property.type)) return true;
+            continue;
+          }
           if (!reader.value(property.type, number)) return true;
-          if (!corners) continue;
           if (strip && number == -1.0) {
             indices.push_back(UINT32_MAX);  // a restart
             continue;
