@@ -220,6 +220,10 @@ bool mend_ply_faces(aiScene& scene, const PlyLists& ply, bool partial, const std
     mesh.mNumFaces = static_cast<unsigned>(std::min<uint64_t>(mesh.mNumFaces, ply.faces_present));
   } else {
     const size_t count = ply.faces.size() + ply.strip_triangles.size();
+    if (count > UINT32_MAX) {
+      problem = "cannot read " + path + ": it has more faces than can be held";
+      return false;
+    }
     aiFace* faces = new aiFace[std::max<size_t>(count, 1)];
     size_t next = 0;
     for (const std::vector<uint32_t>& corners : ply.faces) {
@@ -315,7 +319,7 @@ bool read_source_mesh(const std::string& path, SourceMesh& mesh, std::string& pr
     return false;
   }
   bool palette_colours = false;
-  if (file_extension(path) == "ply" || starts_as_ply(path)) {
+  if (starts_as_ply(path)) {
     PlyLists ply;
     if (!read_ply_lists(path, ply, problem)) {
       problem = "cannot read " + path + ": " + problem;

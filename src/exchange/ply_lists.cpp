@@ -317,7 +317,8 @@ bool read_ply_lists(const std::string& path, PlyLists& lists, std::string& probl
             continue;
           }
           if (!reader.value(property.type, number)) return true;
-          if (strip && number == -1.0) {
+          // -1 restarts a strip; as an unsigned 32-bit index it reads 2^32 - 1.
+          if (strip && (number == -1.0 || number == 4294967295.0)) {
             indices.push_back(UINT32_MAX);  // a restart
             continue;
           }

@@ -28,6 +28,10 @@ void put_int(std::string& bytes, int32_t value) {
   bytes.append(raw, 4);
 }
 
+void put_big(std::string& bytes, uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) bytes += static_cast<char>(value >> shift & 0xff);
+}
+
 // The grid's vertices as little-endian floats.
 std::string binary_grid() {
   std::string bytes;
@@ -66,6 +70,19 @@ TEST_F(ExchangeTest, ImportReadsTriangleStripsWithRestarts) {
   for (int32_t v : {9, 0, 1, 2, 3, -1, 2, 3, 4, 5}) put_int(binary, v);
   write_test_file(path("strip_binary.ply"), binary);
 
+  // Big-endian, with unsigned indices and 2^32 - 1 for the restart.
+  std::string big = header("binary_big_endian", 6) +
+                    "element tristrips 1\nproperty list int uint vertex_indices\nend_header\n";
+  for (int i = 0; i < 6; ++i) {
+    for (float c : {static_cast<float>(i % 2), static_cast<float>(i / 2), 0.0f}) {
+      uint32_t bits;
+      std::memcpy(&bits, &c, 4);
+      put_big(big, bits);
+    }
+  }
+  for (uint32_t v : {9u, 0u, 1u, 2u, 3u, 0xFFFFFFFFu, 2u, 3u, 4u, 5u}) put_big(big, v);
+  write_test_file(path("strip_big.ply"), big);
+
   // A face list before the strips: a triangle and a quad, then the strip.
   std::string mixed = header("ascii", 6) +
                       "element face 2\nproperty list uchar int vertex_indices\n"
@@ -77,8 +94,8 @@ TEST_F(ExchangeTest, ImportReadsTriangleStripsWithRestarts) {
     const char* file;
     size_t triangles;
   };
-  for (const StripCase& c :
-       {StripCase{"strip.ply", 4}, StripCase{"strip_binary.ply", 4}, StripCase{"mixed.ply", 7}}) {
+  for (const StripCase& c : {StripCase{"strip.ply", 4}, StripCase{"strip_binary.ply", 4},
+                             StripCase{"strip_big.ply", 4}, StripCase{"mixed.ply", 7}}) {
     SCOPED_TRACE(c.file);
     const ToolRun result = run(std::string("import ") + c.file + " out.kob --scale 1");
     ASSERT_EQ(result.status, 0) << result.err;
