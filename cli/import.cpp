@@ -1,6 +1,9 @@
 // kobtool import: a mesh of another 3D tool as an object file, fitted
 // into the editor's tables and coloured from its palette.
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -19,7 +22,8 @@ constexpr const char* verb = "import";
 
 constexpr const char* usage =
     "usage: kobtool import MESH OUT.KOB [--fit R | --scale S] [--up AXIS]\n"
-    "                      [--max-triangles N] [--data DIR]\n"
+    "                      [--max-triangles N] [--shade on|off] [--light X,Y,Z]\n"
+    "                      [--partial] [--data DIR]\n"
     "\n"
     "Reads a mesh (every mesh of the file, node transforms applied, polygons split\n"
     "into triangles, lines dropped, a file of points only as loose vertices) and\n"
@@ -33,6 +37,14 @@ constexpr const char* usage =
     "                    view: +z when up is x or y, -y when up is z\n"
     "  --max-triangles N at most N triangles, 1..1000 (1000): more are simplified\n"
     "                    keeping the shape; over 1000 vertices simplify further\n"
+    "  --shade off       keep each triangle's colour as the file gives it; by\n"
+    "                    default it is lit by a fixed light, the way the Front view\n"
+    "                    would show it, with a share of ambient light\n"
+    "  --light X,Y,Z     the direction toward the light in the Front view's axes\n"
+    "                    (X right, Y up, Z toward the viewer): -1,1,1, the upper\n"
+    "                    left front\n"
+    "  --partial         read a file cut short (a PLY or OFF with fewer faces than\n"
+    "                    its header declares) as far as it goes, not refusing it\n"
     "  --data DIR        the folder of kob20b.pal (default: the current folder, then\n"
     "                    kobtool's own data folder)\n"
     "\n"
@@ -40,20 +52,24 @@ constexpr const char* usage =
     "are dropped, a point cloud over 1000 points is thinned evenly. Each triangle\n"
     "takes the palette colour (16..255, those the colour grid offers) nearest in\n"
     "OKLab to its base-colour texture at its centre, else the mean of its vertex\n"
-    "colours, else its material's colour, else light grey.\n"
+    "colours, else its material's colour, else light grey, lit in linear light\n"
+    "unless --shade off. Materials named kob_NNN (as kobtool export writes them)\n"
+    "take exactly palette colour NNN, unlit.\n"
     "\n"
     "A texture is decoded once however many materials use it; one over 64 M pixels,\n"
     "or over 256 M with those before it, is not used, nor one that cannot be read.\n"
     "\n"
-    "Prints one line: what was read and what was made, and each texture not used\n"
-    "and why.\n"
+    "Prints one line: what was read and what was made, whether it was shaded and\n"
+    "the up axis it was read with, with a hint when it comes out much deeper than\n"
+    "tall, and each texture not used and why.\n"
     "\n"
     "Readable formats (by content and extension):\n";
 
 constexpr const char* exit_status =
     "\n"
-    "Exit status: 0 written, 1 the mesh cannot be read, is not a mesh, does not fit,\n"
-    "or OUT.KOB cannot be written (the old file is then kept), 2 bad arguments.\n";
+    "Exit status: 0 written, 1 the mesh cannot be read, is not a mesh, is cut short,\n"
+    "does not fit, or OUT.KOB cannot be written (the old file is then kept), 2 bad\n"
+    "arguments.\n";
 
 void print_usage() {
   std::fputs(usage, stdout);
@@ -69,6 +85,19 @@ void print_usage() {
   std::fputs(exit_status, stdout);
 }
 
+// "X,Y,Z": three finite numbers, not all zero, scaled to length 1.
+bool parse_direction(const char* text, Direction& direction) {
+  const char* at = text;
+  for (int k = 0; k < 3; ++k) {
+    char* end = nullptr;
+    direction[k] = std::strtod(at, &end);
+    if (end == at || std::isspace(static_cast<unsigned char>(*at))) return false;
+    if (*end != (k < 2 ? ',' : '\0')) return false;
+    at = end + 1;
+  }
+  return normalise(direction);
+}
+
 struct ImportArguments {
   const char* mesh = nullptr;
   const char* out = nullptr;
@@ -76,6 +105,7 @@ struct ImportArguments {
   bool up_given = false;
   bool fit_given = false;
   bool scale_given = false;
+  bool partial = false;
   ImportOptions options;
 };
 
@@ -104,6 +134,17 @@ int parse_import_arguments(int argc, char** argv, ImportArguments& arguments) {
         return usage_error(verb, "--max-triangles must be a whole number 1..1000");
       }
       options.max_triangles = static_cast<size_t>(count);
+    } else if (option_value(argc, argv, i, "--shade", value)) {
+      if (value == nullptr || (std::strcmp(value, "on") != 0 && std::strcmp(value, "off") != 0)) {
+        return usage_error(verb, "--shade must be on or off");
+      }
+      options.shade = std::strcmp(value, "on") == 0;
+    } else if (option_value(argc, argv, i, "--light", value)) {
+      if (value == nullptr || !parse_direction(value, options.light)) {
+        return usage_error(verb, "--light must be three numbers X,Y,Z, not all 0");
+      }
+    } else if (std::strcmp(argv[i], "--partial") == 0) {
+      arguments.partial = true;
     } else if (option_value(argc, argv, i, "--data", value)) {
       if (value == nullptr || *value == '\0') return usage_error(verb, "--data needs a folder");
       arguments.data = value;
@@ -155,8 +196,9 @@ int kobtool_import(int argc, char** argv) {
     return 1;
   }
   SourceMesh mesh;
-  if (!read_source_mesh(arguments.mesh, mesh, problem)) {
-    return file_error(verb, arguments.mesh, problem);
+  if (!read_source_mesh(arguments.mesh, mesh, problem, arguments.partial)) {
+    std::fprintf(stderr, "kobtool %s: %s\n", verb, problem.c_str());
+    return 1;
   }
   ImportSummary summary;
   if (!import_mesh(mesh, arguments.options, palette, summary, problem)) {

@@ -29,6 +29,10 @@ bool parse_file_axis(const std::string& text, FileAxis& axis) {
   return true;
 }
 
+std::string axis_name(FileAxis axis) {
+  return std::string(axis.sign < 0 ? "-" : "+") + static_cast<char>('x' + axis.index);
+}
+
 FileAxis default_up_axis(const std::string& extension) {
   if (extension == "stl" || extension == "ply") return {2, 1};
   return {1, 1};

@@ -17,6 +17,9 @@ struct FileAxis {
 // Parses x, y, z, +x .. -z. False for anything else.
 bool parse_file_axis(const std::string& text, FileAxis& axis);
 
+// "+x" .. "-z".
+std::string axis_name(FileAxis axis);
+
 // The up axis a file is read and written with by default, from its
 // extension: +z for STL and PLY (as scanners and slicers write them), +y
 // for every other format.

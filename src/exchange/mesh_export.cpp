@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+#include "exchange/ply_lists.h"
 #include "view3d/fixed.h"
 #include "view3d/object_model.h"
 
@@ -122,6 +123,29 @@ aiMesh* point_mesh(const std::vector<int32_t>& loose, const ExportOptions& optio
   return mesh;
 }
 
+// Where assimp's reader of the format loses the kob_NNN material names
+// (PLY has none, X3D's drops them), the file says in its header that its
+// colours are the palette's, so that importing it keeps them as they are:
+// a PLY comment, an X3D meta that assimp reads into the scene's metadata.
+void mark_palette_colours(const ExportFormat& format, std::vector<uint8_t>& bytes) {
+  std::string after, mark;
+  if (format.name == std::string("ply")) {
+    after = "\nformat ";
+    mark = std::string("\ncomment ") + kob_palette_comment;
+  } else if (format.name == std::string("x3d")) {
+    after = "<head>";
+    mark = std::string("\n\t<meta name='") + kob_palette_key + "' content='" + kob_palette_comment +
+           "'/>";
+  } else {
+    return;
+  }
+  auto at = std::search(bytes.begin(), bytes.end(), after.begin(), after.end());
+  if (at == bytes.end()) return;
+  at = after[0] == '\n' ? std::find(at + 1, bytes.end(), '\n') : at + after.size();
+  if (at == bytes.end()) return;
+  bytes.insert(at, mark.begin(), mark.end());
+}
+
 std::unique_ptr<aiScene> build_scene(const ExportOptions& options, const PaletteRgb& palette) {
   const ExportFormat& format = *options.format;
   std::vector<aiMaterial*> materials;
@@ -184,6 +208,9 @@ bool export_object(const std::string& path, const ExportOptions& options, const 
   if (exporter.Export(scene.get(), options.format->assimp_id, path) != AI_SUCCESS) {
     problem = exporter.GetErrorString();
     return false;
+  }
+  for (MemoryFile& file : *written) {
+    if (file.name == path) mark_palette_colours(*options.format, file.bytes);
   }
   // The main file first: it is the one that names the others.
   std::stable_partition(written->begin(), written->end(),

@@ -284,14 +284,40 @@ Numbering number_vertices(const Fitted& fitted, size_t vertex_total) {
   return numbering;
 }
 
+std::array<double, 3> model_position(const Fixed3& v) {
+  return {units_from_fixed(v[0]), units_from_fixed(v[1]), units_from_fixed(v[2])};
+}
+
+// The palette entries of the triangles' colours, each matched once.
+class PaletteMatch {
+ public:
+  explicit PaletteMatch(const PaletteRgb& palette) : palette_(palette) {}
+  int entry(const Rgb& colour) {
+    const std::array<double, 3> key{colour.r, colour.g, colour.b};
+    auto found = entries_.find(key);
+    if (found == entries_.end()) {
+      found = entries_.emplace(key, nearest_palette_entry(palette_, colour)).first;
+    }
+    return found->second;
+  }
+
+ private:
+  const PaletteRgb& palette_;
+  std::map<std::array<double, 3>, int> entries_;
+};
+
 // Fills the polygon table from the fitted triangles, each in the palette
-// colour nearest to the file's triangle it stands for. Returns how many
-// distinct palette entries they use.
+// colour nearest to that of the file's triangle it stands for, lit as the
+// fitted triangle faces when shading, or in the entry its material names.
+// Returns how many distinct palette entries they use.
 int fill_polygons(const SourceMesh& mesh, const Welded& welded, const Fitted& fitted,
-                  const Numbering& numbering, const PaletteRgb& palette) {
+                  const Numbering& numbering, const PaletteRgb& palette,
+                  const ImportOptions& options, ImportSummary& summary) {
   std::optional<SourceFinder> finder;
   if (fitted.simplified) finder.emplace(welded);
-  std::map<std::array<double, 3>, int> palette_entry;
+  Direction light = options.light;
+  const bool shade = options.shade && normalise(light);
+  PaletteMatch match(palette);
   std::set<int> colours_used;
   polygon_count = 0;
   for (size_t t = 0; t < fitted.triangles.size(); ++t) {
@@ -302,16 +328,44 @@ int fill_polygons(const SourceMesh& mesh, const Welded& welded, const Fitted& fi
     polygon.c = numbering.number[corners[2]];
     const size_t source =
         fitted.simplified ? finder->source_of(corners) : welded.source_triangle[t];
-    const Rgb& colour = mesh.triangle_colours[source];
-    const std::array<double, 3> key{colour.r, colour.g, colour.b};
-    auto found = palette_entry.find(key);
-    if (found == palette_entry.end()) {
-      found = palette_entry.emplace(key, nearest_palette_entry(palette, colour)).first;
+    const int named = source < mesh.palette_entries.size() ? mesh.palette_entries[source] : -1;
+    if (named >= 0) {
+      polygon.color = named;
+    } else if (shade && !mesh.palette_colours) {
+      const Direction normal = front_view_normal(model_position(welded.vertices[corners[0]]),
+                                                 model_position(welded.vertices[corners[1]]),
+                                                 model_position(welded.vertices[corners[2]]));
+      polygon.color =
+          match.entry(lit_colour(mesh.triangle_colours[source], light_share(normal, light)));
+      ++summary.shaded;
+    } else {
+      polygon.color = match.entry(mesh.triangle_colours[source]);
     }
-    polygon.color = found->second;
-    colours_used.insert(found->second);
+    colours_used.insert(polygon.color);
   }
   return static_cast<int>(colours_used.size());
+}
+
+// The file's axis along the depth of the filled object when it is more
+// than twice as deep as it is tall, else -1.
+int depth_axis_when_lying(const ImportOptions& options) {
+  if (vertex_count == 0) return -1;
+  int32_t low[3] = {INT32_MAX, INT32_MAX, INT32_MAX}, high[3] = {INT32_MIN, INT32_MIN, INT32_MIN};
+  for (int32_t v = 0; v < vertex_count; ++v) {
+    const int32_t p[3] = {vertices[v].x, vertices[v].y, vertices[v].z};
+    for (int k = 0; k < 3; ++k) {
+      low[k] = std::min(low[k], p[k]);
+      high[k] = std::max(high[k], p[k]);
+    }
+  }
+  const double depth = static_cast<double>(high[1]) - low[1];   // model y: toward the viewer
+  const double height = static_cast<double>(high[2]) - low[2];  // model z: up
+  if (depth <= 2.0 * height) return -1;
+  const AxisRotation rotation = file_to_model(options.up);
+  for (int k = 0; k < 3; ++k) {
+    if (rotation[1][k] != 0) return k;
+  }
+  return -1;
 }
 
 // Fills the vertex table in the order of their numbers.
@@ -349,8 +403,10 @@ bool import_mesh(const SourceMesh& mesh, const ImportOptions& options, const Pal
   }
 
   const Numbering numbering = number_vertices(fitted, welded.vertices.size());
-  summary.colours = fill_polygons(mesh, welded, fitted, numbering, palette);
+  summary.colours = fill_polygons(mesh, welded, fitted, numbering, palette, options, summary);
   fill_vertices(welded, numbering);
+  summary.up = options.up;
+  summary.depth_axis = depth_axis_when_lying(options);
   summary.triangles = polygon_count;
   summary.vertices = vertex_count;
   summary.loose_vertices = static_cast<int>(fitted.points.size());
@@ -371,6 +427,12 @@ std::string describe_import(const ImportSummary& summary) {
   }
   if (summary.thinned_from > 0) {
     line += ", points thinned from " + std::to_string(summary.thinned_from);
+  }
+  line += summary.shaded > 0 ? ", shaded" : ", not shaded";
+  line += ", " + axis_name(summary.up) + " up";
+  if (summary.depth_axis >= 0) {
+    line += std::string(" (if it lies on its back, try --up ") +
+            static_cast<char>('x' + summary.depth_axis) + ")";
   }
   return line;
 }

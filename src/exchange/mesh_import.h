@@ -8,6 +8,7 @@
 
 #include "exchange/axes.h"
 #include "exchange/colour_space.h"
+#include "exchange/shading.h"
 #include "exchange/source_mesh.h"
 
 struct ImportOptions {
@@ -16,6 +17,8 @@ struct ImportOptions {
   double scale = 1.0;
   FileAxis up{1, 1};
   size_t max_triangles = 1000;
+  bool shade = true;                // light each triangle's colour, else keep it
+  Direction light = default_light;  // toward the light, Front view axes, any length
 };
 
 // What was read and what was made, for the one-line report.
@@ -28,6 +31,11 @@ struct ImportSummary {
   int colours = 0;             // distinct palette entries the triangles use
   size_t simplified_from = 0;  // triangles before simplification, 0 when not simplified
   size_t thinned_from = 0;     // loose points before thinning, 0 when not thinned
+  int shaded = 0;              // triangles whose colour the light changed
+  FileAxis up{1, 1};           // the file's up axis it was read with
+  // The file's axis along the object's depth when it is much deeper than
+  // tall (it may lie on its back), else -1.
+  int depth_axis = -1;
 };
 
 // The largest coordinate the editor's 16.16 tables hold, in model units.
@@ -38,5 +46,6 @@ constexpr double max_model_coordinate = 32767.0;
 bool import_mesh(const SourceMesh& mesh, const ImportOptions& options, const PaletteRgb& palette,
                  ImportSummary& summary, std::string& problem);
 
-// "967 triangles, 2872 vertices -> 967 triangles, 505 vertices, 4 colours".
+// "967 triangles, 2872 vertices -> 967 triangles, 505 vertices, 4 colours,
+// shaded, +y up".
 std::string describe_import(const ImportSummary& summary);

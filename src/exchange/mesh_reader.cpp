@@ -3,6 +3,7 @@
 // each triangle's colour from its material, vertex colours or texture.
 #include "exchange/mesh_reader.h"
 
+#include <assimp/material.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "exchange/ply_lists.h"
 #include "exchange/surface_colour.h"
 
 namespace fs = std::filesystem;
@@ -31,8 +33,112 @@ std::array<double, 3> transformed(const aiMatrix4x4& m, const aiVector3D& v) {
 // then taken in reverse so that the outside stays the front.
 bool mirrors(const aiMatrix4x4& m) { return m.Determinant() < 0.0f; }
 
-void add_mesh(const aiMesh& mesh, const aiMatrix4x4& transform, SurfaceColours& colours,
-              SourceMesh& out) {
+// The problem of a scene whose counts or indices do not hold together,
+// so that a SourceMesh only ever holds indices into its own tables.
+class SceneChecks {
+ public:
+  explicit SceneChecks(const aiScene& scene) : scene_(scene) {}
+
+  bool mesh_sound(unsigned index, std::string& problem) const {
+    const std::string which = scene_.mNumMeshes > 1 ? " of mesh " + std::to_string(index) : "";
+    const aiMesh* mesh = scene_.mMeshes[index];
+    if (mesh == nullptr) return fail("mesh " + std::to_string(index) + " is missing", problem);
+    if (mesh->mNumVertices > 0 && mesh->mVertices == nullptr) {
+      return fail("mesh " + std::to_string(index) + " has no vertex positions", problem);
+    }
+    if (mesh->mMaterialIndex >= scene_.mNumMaterials && scene_.mNumMaterials > 0) {
+      return fail("mesh " + std::to_string(index) + " names material " +
+                      std::to_string(mesh->mMaterialIndex) + " of " +
+                      std::to_string(scene_.mNumMaterials),
+                  problem);
+    }
+    if (mesh->mNumFaces > 0 && mesh->mFaces == nullptr) {
+      return fail("mesh " + std::to_string(index) + " has no faces", problem);
+    }
+    for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
+      const aiFace& face = mesh->mFaces[f];
+      if (face.mNumIndices > 0 && face.mIndices == nullptr) {
+        return fail("face " + std::to_string(f) + which + " has no corners", problem);
+      }
+      for (unsigned k = 0; k < face.mNumIndices; ++k) {
+        if (face.mIndices[k] >= mesh->mNumVertices) {
+          return fail("face " + std::to_string(f) + which + " names vertex " +
+                          std::to_string(face.mIndices[k]) + " of " +
+                          std::to_string(mesh->mNumVertices),
+                      problem);
+        }
+      }
+    }
+    return true;
+  }
+
+  // Every mesh a node names must be one of the scene's; each is checked
+  // once, however many nodes use it.
+  bool node_sound(const aiNode& node, std::vector<bool>& checked, std::string& problem) const {
+    for (unsigned i = 0; i < node.mNumMeshes; ++i) {
+      const unsigned index = node.mMeshes[i];
+      if (index >= scene_.mNumMeshes) {
+        return fail("node " + std::string(node.mName.C_Str()) + " names mesh " +
+                        std::to_string(index) + " of " + std::to_string(scene_.mNumMeshes),
+                    problem);
+      }
+      if (!checked[index] && !mesh_sound(index, problem)) return false;
+      checked[index] = true;
+    }
+    if (node.mNumChildren > 0 && node.mChildren == nullptr) {
+      return fail("node " + std::string(node.mName.C_Str()) + " has no children", problem);
+    }
+    for (unsigned i = 0; i < node.mNumChildren; ++i) {
+      if (node.mChildren[i] == nullptr) {
+        return fail("node " + std::string(node.mName.C_Str()) + " has a missing child", problem);
+      }
+      if (!node_sound(*node.mChildren[i], checked, problem)) return false;
+    }
+    return true;
+  }
+
+  bool scene_sound(std::string& problem) const {
+    if (scene_.mRootNode == nullptr) return fail("it has no scene", problem);
+    if (scene_.mNumMeshes > 0 && scene_.mMeshes == nullptr)
+      return fail("it has no meshes", problem);
+    if (scene_.mNumMaterials > 0 && scene_.mMaterials == nullptr) {
+      return fail("it has no materials", problem);
+    }
+    for (unsigned i = 0; i < scene_.mNumMaterials; ++i) {
+      if (scene_.mMaterials[i] == nullptr) {
+        return fail("material " + std::to_string(i) + " is missing", problem);
+      }
+    }
+    std::vector<bool> checked(scene_.mNumMeshes, false);
+    return node_sound(*scene_.mRootNode, checked, problem);
+  }
+
+ private:
+  static bool fail(const std::string& what, std::string& problem) {
+    problem = what;
+    return false;
+  }
+  const aiScene& scene_;
+};
+
+// The palette entry of a material named kob_NNN (NNN 000..255), else -1.
+int16_t named_palette_entry(const aiScene& scene, const aiMesh& mesh) {
+  if (mesh.mMaterialIndex >= scene.mNumMaterials) return -1;
+  aiString name;
+  if (scene.mMaterials[mesh.mMaterialIndex]->Get(AI_MATKEY_NAME, name) != AI_SUCCESS) return -1;
+  const std::string text = name.C_Str();
+  if (text.size() != 7 || text.compare(0, 4, "kob_") != 0) return -1;
+  int entry = 0;
+  for (size_t i = 4; i < 7; ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return -1;
+    entry = entry * 10 + (text[i] - '0');
+  }
+  return entry <= 255 ? static_cast<int16_t>(entry) : int16_t{-1};
+}
+
+void add_mesh(const aiScene& scene, const aiMesh& mesh, const aiMatrix4x4& transform,
+              SurfaceColours& colours, SourceMesh& out) {
+  const int16_t entry = named_palette_entry(scene, mesh);
   const uint32_t base = static_cast<uint32_t>(out.positions.size());
   for (unsigned i = 0; i < mesh.mNumVertices; ++i) {
     out.positions.push_back(transformed(transform, mesh.mVertices[i]));
@@ -52,6 +158,7 @@ void add_mesh(const aiMesh& mesh, const aiMatrix4x4& transform, SurfaceColours& 
       out.triangles.push_back(reverse ? std::array{base + a, base + c, base + b}
                                       : std::array{base + a, base + b, base + c});
       out.triangle_colours.push_back(colours.triangle_colour(mesh, a, b, c));
+      out.palette_entries.push_back(entry);
     }
   }
 }
@@ -60,11 +167,119 @@ void add_node(const aiScene& scene, const aiNode& node, const aiMatrix4x4& paren
               SurfaceColours& colours, SourceMesh& out) {
   const aiMatrix4x4 transform = parent * node.mTransformation;
   for (unsigned i = 0; i < node.mNumMeshes; ++i) {
-    add_mesh(*scene.mMeshes[node.mMeshes[i]], transform, colours, out);
+    add_mesh(scene, *scene.mMeshes[node.mMeshes[i]], transform, colours, out);
   }
   for (unsigned i = 0; i < node.mNumChildren; ++i) {
     add_node(scene, *node.mChildren[i], transform, colours, out);
   }
+}
+
+bool starts_as_ply(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  char start[4] = {};
+  const size_t got = std::fread(start, 1, 4, file);
+  std::fclose(file);
+  return got == 4 && std::memcmp(start, "ply", 3) == 0 && (start[3] == '\n' || start[3] == '\r');
+}
+
+uint32_t primitive_types(const aiMesh& mesh) {
+  uint32_t types = 0;
+  for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
+    const unsigned n = mesh.mFaces[f].mNumIndices;
+    types |= n == 1   ? aiPrimitiveType_POINT
+             : n == 2 ? aiPrimitiveType_LINE
+             : n == 3 ? aiPrimitiveType_TRIANGLE
+                      : aiPrimitiveType_POLYGON;
+  }
+  return types;
+}
+
+// Puts right what assimp's PLY reader makes of a file's faces: the strips'
+// triangles in place of the one it makes, and none of the faces it invents
+// past the end of a file cut short. Refuses a file cut short unless
+// partial.
+bool mend_ply_faces(aiScene& scene, const PlyLists& ply, bool partial, const std::string& path,
+                    std::string& problem) {
+  const uint64_t declared = ply.faces_declared + ply.strips_declared;
+  const uint64_t present = ply.faces_present + ply.strips_present;
+  if (present < declared && !partial) {
+    problem = "read " + std::to_string(present) + " of the " + std::to_string(declared) +
+              " faces " + path + " declares";
+    return false;
+  }
+  if (present == declared && ply.strips_declared == 0) return true;
+  if (scene.mNumMeshes != 1 || scene.mMeshes[0] == nullptr ||
+      scene.mMeshes[0]->mNumVertices != ply.vertices) {
+    problem = "cannot read " + path + ": its faces do not come in as one mesh of its vertices";
+    return false;
+  }
+  aiMesh& mesh = *scene.mMeshes[0];
+  if (ply.strips_declared == 0) {
+    // Past the faces present, assimp's are made up.
+    mesh.mNumFaces = static_cast<unsigned>(std::min<uint64_t>(mesh.mNumFaces, ply.faces_present));
+  } else {
+    const size_t count = ply.faces.size() + ply.strip_triangles.size();
+    if (count > UINT32_MAX) {
+      problem = "cannot read " + path + ": it has more faces than can be held";
+      return false;
+    }
+    aiFace* faces = new aiFace[std::max<size_t>(count, 1)];
+    size_t next = 0;
+    for (const std::vector<uint32_t>& corners : ply.faces) {
+      faces[next].mNumIndices = static_cast<unsigned>(corners.size());
+      faces[next].mIndices = new unsigned[std::max<size_t>(corners.size(), 1)];
+      std::copy(corners.begin(), corners.end(), faces[next++].mIndices);
+    }
+    for (const std::array<uint32_t, 3>& corners : ply.strip_triangles) {
+      faces[next].mNumIndices = 3;
+      faces[next].mIndices = new unsigned[3]{corners[0], corners[1], corners[2]};
+      ++next;
+    }
+    delete[] mesh.mFaces;
+    mesh.mFaces = faces;
+    mesh.mNumFaces = static_cast<unsigned>(count);
+  }
+  mesh.mPrimitiveTypes = primitive_types(mesh);
+  return true;
+}
+
+// assimp's readers of some formats (OFF) allocate the faces a header
+// declares and leave those the file does not hold without corners. Such
+// a read is refused unless partial, and then they go.
+bool drop_missing_faces(aiScene& scene, bool partial, const std::string& path,
+                        std::string& problem) {
+  uint64_t declared = 0, held = 0;
+  for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
+    const aiMesh* mesh = scene.mMeshes[m];
+    if (mesh == nullptr || mesh->mFaces == nullptr) continue;
+    declared += mesh->mNumFaces;
+    for (unsigned f = 0; f < mesh->mNumFaces; ++f) held += mesh->mFaces[f].mNumIndices > 0;
+  }
+  if (held == declared) return true;
+  if (!partial) {
+    problem = "read " + std::to_string(held) + " of the " + std::to_string(declared) + " faces " +
+              path + " declares";
+    return false;
+  }
+  for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
+    aiMesh* mesh = scene.mMeshes[m];
+    if (mesh == nullptr || mesh->mFaces == nullptr) continue;
+    unsigned kept = 0;
+    for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
+      aiFace& face = mesh->mFaces[f];
+      if (face.mNumIndices == 0 || kept == f) {
+        kept += face.mNumIndices > 0;
+        continue;
+      }
+      aiFace& into = mesh->mFaces[kept++];
+      std::swap(into.mNumIndices, face.mNumIndices);
+      std::swap(into.mIndices, face.mIndices);
+    }
+    mesh->mNumFaces = kept;
+    mesh->mPrimitiveTypes = primitive_types(*mesh);
+  }
+  return true;
 }
 
 // assimp's messages may span lines; kobtool reports one.
@@ -83,28 +298,65 @@ std::string file_extension(const std::string& path) {
   return extension;
 }
 
-bool read_source_mesh(const std::string& path, SourceMesh& mesh, std::string& problem) {
+bool read_source_mesh(const std::string& path, SourceMesh& mesh, std::string& problem,
+                      bool partial) {
   std::error_code error;
   if (fs::is_directory(path, error)) {
-    problem = "it is a folder";
+    problem = path + ": it is a folder";
     return false;
   }
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {
-    problem = std::strerror(errno);
+    problem = path + ": " + std::strerror(errno);
     return false;
   }
   std::fclose(file);
   Assimp::Importer importer;
-  const aiScene* scene = importer.ReadFile(path, aiProcess_Triangulate);
+  const aiScene* scene = importer.ReadFile(path, 0);
   if (scene == nullptr || scene->mRootNode == nullptr) {
-    problem = "not a mesh file that can be read (" + one_line(importer.GetErrorString()) + ")";
+    problem =
+        path + ": not a mesh file that can be read (" + one_line(importer.GetErrorString()) + ")";
     return false;
   }
+  bool palette_colours = false;
+  if (starts_as_ply(path)) {
+    PlyLists ply;
+    if (!read_ply_lists(path, ply, problem)) {
+      problem = "cannot read " + path + ": " + problem;
+      return false;
+    }
+    // The importer keeps the scene; it is its own to mend before the
+    // polygons are split.
+    if (!mend_ply_faces(const_cast<aiScene&>(*scene), ply, partial, path, problem)) return false;
+    palette_colours = ply.palette_colours;
+  } else if (!drop_missing_faces(const_cast<aiScene&>(*scene), partial, path, problem)) {
+    return false;
+  }
+  scene = importer.ApplyPostProcessing(aiProcess_Triangulate);
+  if (scene == nullptr) {
+    problem =
+        path + ": not a mesh file that can be read (" + one_line(importer.GetErrorString()) + ")";
+    return false;
+  }
+  if (!source_mesh_from_scene(*scene, path, mesh, problem)) {
+    problem = "cannot read " + path + ": " + problem;
+    return false;
+  }
+  mesh.palette_colours = mesh.palette_colours || palette_colours;
+  return true;
+}
+
+bool source_mesh_from_scene(const aiScene& scene, const std::string& path, SourceMesh& mesh,
+                            std::string& problem) {
   mesh = SourceMesh{};
-  SurfaceColours colours(*scene, path);
-  add_node(*scene, *scene->mRootNode, aiMatrix4x4(), colours, mesh);
+  if (!SceneChecks(scene).scene_sound(problem)) return false;
+  SurfaceColours colours(scene, path);
+  add_node(scene, *scene.mRootNode, aiMatrix4x4(), colours, mesh);
   mesh.unused_textures = colours.unused_textures();
+  aiString said;
+  mesh.palette_colours = scene.mMetaData != nullptr &&
+                         scene.mMetaData->Get(kob_palette_key, said) &&
+                         said == aiString(kob_palette_comment);
   return true;
 }
 

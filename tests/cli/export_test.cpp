@@ -10,6 +10,7 @@
 #include <cmath>
 #include <set>
 
+#include "exchange/export_formats.h"
 #include "exchange_support.h"
 #include "support/view3d_support.h"
 #include "view3d/object_model.h"
@@ -160,6 +161,64 @@ TEST_F(ExchangeTest, ExportRoundTripsThroughEveryWritableFormat) {
     }
     for (const std::string& name : c.files) fs::remove(path(name));
     fs::remove(path("back.kob"));
+  }
+}
+
+TEST_F(ExchangeTest, ExportedObjectsImportBackAsTheyWereWithDefaultOptions) {
+  // Centred, its farthest vertex 400 from the origin: fitting leaves it as
+  // it is, and the shading every import does by default must not touch
+  // the colours export wrote.
+  reset_view3d();
+  add_model_vertex(400, 0, 0);
+  add_model_vertex(-400, 0, 0);
+  add_model_vertex(0, 250, 0);
+  add_model_vertex(0, -250, 0);
+  add_model_vertex(0, 0, 150);
+  add_model_vertex(0, 0, -150);
+  add_model_vertex(100, 100, -50);
+  vertices[6].x += 0x4000;       // 100.25
+  vertices[6].y += 0x0001;       // one 16.16 step
+  add_model_vertex(10, 20, 30);  // loose
+  const int colours[] = {40, 120, 200, 17, 255, 40, 120, 200};
+  int next = 0;
+  for (int32_t x : {0, 1}) {
+    for (int32_t y : {2, 3}) {
+      for (int32_t z : {4, 5}) {
+        // Counter-clockwise from outside, whatever the octant.
+        const int negative = (x == 1) + (y == 3) + (z == 5);
+        if (negative % 2 == 1) {
+          add_triangle(x, z, y, colours[next++]);
+        } else {
+          add_triangle(x, y, z, colours[next++]);
+        }
+      }
+    }
+  }
+  add_triangle(0, 6, 2, 120);
+  ASSERT_TRUE(write_file_bytes(path("fitted.kob"), encoded_object()));
+  ReadObject original;
+  ASSERT_TRUE(read_object(path("fitted.kob"), original));
+
+  for (const ExportFormat& format : export_formats()) {
+    const std::string out = std::string("fitted.") + format.extension;
+    SCOPED_TRACE(format.name);
+    ToolRun result = run("export fitted.kob " + out + " --format " + format.name);
+    ASSERT_EQ(result.status, 0) << result.err;
+    result = run("import " + out + " back.kob");
+    ASSERT_EQ(result.status, 0) << result.err;
+    ReadObject back;
+    ASSERT_TRUE(read_object(path("back.kob"), back));
+    std::vector<Corners> want = corner_list(original), got = corner_list(back);
+    if (format.colours == ColourStore::none) {
+      for (Corners& corners : want) corners.color = 0;
+      for (Corners& corners : got) corners.color = 0;
+    } else {
+      EXPECT_NE(result.out.find(", not shaded, "), std::string::npos) << result.out;
+    }
+    EXPECT_EQ(got, want);
+    std::set<ModelPoint> want_vertices = vertex_set(original);
+    if (!format.points) want_vertices.erase({10, 20, 30});
+    EXPECT_EQ(vertex_set(back), want_vertices);
   }
 }
 

@@ -97,11 +97,11 @@ TEST_F(ExchangeTest, ImportWeldsAFacetedMeshBackToItsPositions) {
   ASSERT_EQ(smooth.triangles.size(), 968u);
   ASSERT_EQ(smooth.positions.size(), 486u);
   write_gltf(path("faceted.gltf"), faceted(smooth), {0.8f, 0.5f, 0.1f});
-  const ToolRun result = run("import faceted.gltf faceted.kob");
+  const ToolRun result = run("import faceted.gltf faceted.kob --shade off");
   ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(
-      result.out,
-      "faceted.gltf: 968 triangles, 2904 vertices -> 968 triangles, 486 vertices, 1 colour\n");
+  EXPECT_EQ(result.out,
+            "faceted.gltf: 968 triangles, 2904 vertices -> 968 triangles, 486 vertices, 1 colour, "
+            "not shaded, +y up\n");
   ReadObject object;
   ASSERT_TRUE(read_object(path("faceted.kob"), object));
   EXPECT_EQ(object.vertices.size(), 486u);
@@ -122,14 +122,14 @@ TEST_F(ExchangeTest, ImportSimplifiesAHeadKeepingItsOutline) {
   write_obj(path("head.obj"), head);
 
   // assimp hands over an OBJ with three vertices to every triangle.
-  const ToolRun result = run("import head.obj head.kob --scale 1");
+  const ToolRun result = run("import head.obj head.kob --scale 1 --shade off");
   ASSERT_EQ(result.status, 0) << result.err;
   ReadObject object;
   ASSERT_TRUE(read_object(path("head.kob"), object));
   EXPECT_EQ(result.out, "head.obj: 15660 triangles, 46980 vertices -> " +
                             std::to_string(object.triangles.size()) + " triangles, " +
                             std::to_string(object.vertices.size()) +
-                            " vertices, 1 colour, simplified from 15660\n");
+                            " vertices, 1 colour, simplified from 15660, not shaded, +y up\n");
   // Most of the allowance, not a fraction of it.
   EXPECT_LE(object.triangles.size(), 1000u);
   EXPECT_GE(object.triangles.size(), 900u);

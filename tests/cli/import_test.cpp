@@ -173,10 +173,12 @@ TEST_F(ExchangeTest, ImportWeldsSplitVerticesAndDropsDegenerateTriangles) {
   cube.triangles.push_back({0, 24, 25});
   write_gltf(path("cube.gltf"), cube, {0.8f, 0.1f, 0.1f});
 
-  const ToolRun result = run("import cube.gltf cube.kob --scale 1");
+  const ToolRun result = run("import cube.gltf cube.kob --scale 1 --shade off");
   ASSERT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out,
-            "cube.gltf: 13 triangles, 26 vertices -> 12 triangles, 8 vertices, 1 colour\n");
+  EXPECT_EQ(
+      result.out,
+      "cube.gltf: 13 triangles, 26 vertices -> 12 triangles, 8 vertices, 1 colour, not shaded, "
+      "+y up\n");
   ReadObject object;
   ASSERT_TRUE(read_object(path("cube.kob"), object));
   EXPECT_EQ(object.vertices.size(), 8u);
@@ -203,7 +205,8 @@ TEST_F(ExchangeTest, ImportSimplifiesToTheLimitsKeepingTheShape) {
     SCOPED_TRACE(c.options);
     const ToolRun result = run(std::string("import fine.stl fine.kob ") + c.options);
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_NE(result.out.find(", simplified from 8064\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find(", simplified from 8064, shaded, +z up\n"), std::string::npos)
+        << result.out;
     ReadObject object;
     ASSERT_TRUE(read_object(path("fine.kob"), object));
     EXPECT_LE(object.triangles.size(), c.at_most);
@@ -359,6 +362,13 @@ TEST_F(ExchangeTest, ImportRefusalsLeaveTheFolderAsItWas) {
       {"good.obj old.kob --max-triangles 0", 2, "kobtool import: --max-triangles must be"},
       {"good.obj old.kob --max-triangles 1001", 2, "kobtool import: --max-triangles must be"},
       {"good.obj old.kob --fit 10 --scale 1", 2, "kobtool import: --fit and --scale exclude"},
+      {"good.obj old.kob --shade maybe", 2, "kobtool import: --shade must be on or off"},
+      {"good.obj old.kob --shade", 2, "kobtool import: --shade must be on or off"},
+      {"good.obj old.kob --light 0,0,0", 2, "kobtool import: --light must be three numbers"},
+      {"good.obj old.kob --light 1,2", 2, "kobtool import: --light must be three numbers"},
+      {"good.obj old.kob --light 1,2,3,4", 2, "kobtool import: --light must be three numbers"},
+      {"good.obj old.kob --light a,b,c", 2, "kobtool import: --light must be three numbers"},
+      {"good.obj old.kob --light 1,nan,0", 2, "kobtool import: --light must be three numbers"},
       {"good.obj old.kob --colour red", 2, "kobtool import: unknown option '--colour'"},
       {"good.obj", 2, "kobtool import: no object file to write named"},
       {"good.obj old.kob extra.kob", 2, "kobtool import: one mesh and one object file only"},
