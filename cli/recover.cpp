@@ -77,7 +77,7 @@ int list_unfinished_sessions() {
 int recover_object(const std::string& journal_path, const std::string& out_path) {
   Journal journal;
   if (!read_journal_file(journal_path, journal)) {
-    return file_error(verb, journal_path, "not a readable journal");
+    return file_error(verb, journal_path, "not a readable journal: " + journal.problem);
   }
   const std::string out = out_path == "-" ? out_path : fs::absolute(out_path).string();
   std::error_code error;

@@ -206,9 +206,7 @@ int replay_journal(const std::string& bytes, const ReplayArguments& arguments) {
   Journal journal;
   int64_t until = -1;
   int64_t picture_at = -1;
-  if (!parse_journal(bytes, journal)) {
-    return unusable_input(arguments.tape, "the journal's header is not whole");
-  }
+  if (!parse_journal(bytes, journal)) return unusable_input(arguments.tape, journal.problem);
   if (!parse_count(arguments.until, until) || !parse_count(arguments.picture_at, picture_at)) {
     return usage_error(verb, "a read count is a whole number 0 or more");
   }
