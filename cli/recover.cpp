@@ -40,9 +40,10 @@ constexpr const char* recover_help =
     "new one is complete, keeping its permissions, owner and links; - writes\n"
     "the object to standard output.\n"
     "\n"
-    "Exit status: 0 done; 1 the journal cannot be read or the file cannot be\n"
-    "written; 2 wrong arguments; 4 the replay departed from the session (the\n"
-    "object is still written, as far as the replay got).\n";
+    "Exit status: 0 done; 1 the journal cannot be read, names a file outside\n"
+    "the replay's folder, or the file cannot be written; 2 wrong arguments;\n"
+    "4 the replay departed from the session (the object is still written, as\n"
+    "far as the replay got).\n";
 
 std::string describe_end(const SessionSummary& session) {
   if (session_still_running(session)) return "still running";
@@ -92,6 +93,7 @@ int recover_object(const std::string& journal_path, const std::string& out_path)
   const JournalRun run = run_journal(std::move(journal), replay_session_entry);
   fs::current_path(here, error);
   fs::remove_all(scratch, error);
+  if (!run.replay.refused.empty()) return file_error(verb, journal_path, run.replay.refused);
 
   std::vector<uint8_t> bytes(encoded_object_size());
   bytes.resize(encode_object(bytes.data()));
