@@ -42,6 +42,8 @@ constexpr const char* recover_help =
     "\n"
     "Exit status: 0 done; 1 the journal cannot be read, names a file outside\n"
     "the replay's folder, or the file cannot be written; 2 wrong arguments;\n"
+    "3 writing the journal failed during the session, so the object is the\n"
+    "session's only as far as its journal goes (it is still written);\n"
     "4 the replay departed from the session (the object is still written, as\n"
     "far as the replay got).\n";
 
@@ -69,6 +71,8 @@ int list_unfinished_sessions() {
                 session.unsaved ? "UNSAVED CHANGES" : "nothing unsaved",
                 describe_end(session).c_str(), session.header.directory.c_str(),
                 static_cast<long long>(session.reads));
+    if (session.writing_failed_at >= 0)
+      std::printf("  %s\n", early_end_note(session.writing_failed_at).c_str());
     ++listed;
   }
   if (listed == 0) std::printf("No unfinished sessions in %s\n", folder.c_str());
@@ -101,7 +105,9 @@ int recover_object(const std::string& journal_path, const std::string& out_path)
   if (!write_output_file(out, bytes, problem)) return file_error(verb, out_path, problem);
   std::fprintf(stderr, "kobtool recover: %s; wrote %s\n", describe_journal_run(run).c_str(),
                out_path.c_str());
-  return run.replay.diverged || run.replay.frames_differing > 0 ? 4 : 0;
+  if (run.replay.diverged || run.replay.frames_differing > 0) return 4;
+  // The object is the session's as far as its journal goes, not as it ended.
+  return run.writing_failed_at >= 0 ? 3 : 0;
 }
 
 }  // namespace

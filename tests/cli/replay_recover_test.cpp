@@ -190,4 +190,49 @@ TEST_F(KobtoolJournalVerbs, ReplayAndRecoverWriteNothingOutsideTheirFolder) {
   EXPECT_EQ(read_test_file(path("d/S.KOB")), read_test_file(path("session/S.KOB")));
 }
 
+// A journal whose writing failed (a full disk) ends with a record saying
+// so: recover writes the object as far as the journal goes, says that
+// later work is not in it and exits 3; its listing says it too.
+TEST_F(KobtoolJournalVerbs, RecoverSaysWhereAJournalsWritingFailed) {
+  fs::create_directories(path("session"));
+  write_test_file(path("save.tape"), save_once_tape);
+  const ToolRun recorded = run("replay " + path("save.tape") + " --dir " + path("session") +
+                               " --journal " + path("whole.kobj"));
+  ASSERT_EQ(recorded.status, 0) << recorded.err;
+  Journal journal;
+  ASSERT_TRUE(read_journal_file(path("whole.kobj"), journal)) << journal.problem;
+  journal.records.resize(journal.records.size() / 2);
+  int64_t reads = 0;
+  std::string bytes = encode_header(journal.header);
+  for (const JournalRecord& record : journal.records) {
+    reads += record.kind == RecordKind::same ? record.a : is_read_record(record.kind) ? 1 : 0;
+    encode_record(bytes, record);
+  }
+  JournalRecord failed;
+  failed.kind = RecordKind::write_failed;
+  failed.a = reads;
+  encode_record(bytes, failed);
+  const fs::path sessions = path("state") + std::string("/kob/sessions");
+  fs::create_directories(sessions);
+  const std::string cut = (sessions / "20260101-000000-1.kobj").string();
+  write_test_file(cut, bytes);
+  const std::string note = "the journal ends early (writing failed at read " +
+                           std::to_string(reads + 1) + "): later work is not in it";
+
+  const ToolRun recovered = run("recover " + cut + " " + path("OUT.KOB"));
+  EXPECT_EQ(recovered.status, 3);
+  EXPECT_NE(recovered.err.find(std::to_string(reads) + " reads, "), std::string::npos)
+      << recovered.err;
+  EXPECT_TRUE(recovered.err.ends_with("; " + note + "; wrote " + path("OUT.KOB") + "\n"))
+      << recovered.err;
+  EXPECT_TRUE(fs::exists(path("OUT.KOB")));
+
+  const ToolRun listed =
+      run_caught("XDG_STATE_HOME=" + path("state") + " " + tool.string() + " recover",
+                 folder / "stdout.txt", folder / "stderr.txt");
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  EXPECT_NE(listed.out.find(cut + "\n"), std::string::npos) << listed.out;
+  EXPECT_TRUE(listed.out.ends_with("\n  " + note + "\n")) << listed.out;
+}
+
 }  // namespace

@@ -242,6 +242,8 @@ bool journal_end(int status) {
 
 bool journal_sessions_kept() { return backend_keeps_session_journals(); }
 
+bool journal_failed() { return mode == Mode::recording && writer_failed(); }
+
 bool journal_recording() { return mode == Mode::recording; }
 
 const std::string& journal_path() { return writer_path(); }

@@ -49,6 +49,10 @@ bool journal_end(int status);
 // machine does).
 bool journal_sessions_kept();
 
+// Whether the journal being recorded was given up because writing it
+// failed: the session's later work is in no journal.
+bool journal_failed();
+
 // Whether a session is being recorded.
 bool journal_recording();
 

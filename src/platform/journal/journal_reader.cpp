@@ -141,4 +141,10 @@ bool read_journal_file(const std::string& path, Journal& journal) {
   return parse_journal(bytes, journal);
 }
 
+std::string early_end_note(int64_t writing_failed_at) {
+  if (writing_failed_at < 0) return "";
+  return "the journal ends early (writing failed at read " + std::to_string(writing_failed_at + 1) +
+         "): later work is not in it";
+}
+
 bool looks_like_journal(std::string_view bytes) { return bytes.starts_with(journal_magic); }

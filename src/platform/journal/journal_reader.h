@@ -55,5 +55,10 @@ bool count_record(JournalCounts& counts, const JournalRecord& record, size_t jou
 bool scan_journal(std::string_view bytes, JournalHeader& header,
                   const std::function<bool(JournalRecord&)>& each, size_t& ignored_bytes);
 
+// What a listing or a replay says of a journal whose writing failed after
+// it held reads reads: "the journal ends early (writing failed at read
+// N): later work is not in it", N the first read it lost; "" for -1.
+std::string early_end_note(int64_t writing_failed_at);
+
 // Whether bytes begin with the journal's magic line.
 bool looks_like_journal(std::string_view bytes);
