@@ -19,5 +19,6 @@ std::string describe_journal_run(const JournalRun& run) {
                 static_cast<long long>(replay.frames_differing));
   std::string text = line;
   if (!replay.first_difference.empty()) text += "; first: " + replay.first_difference;
+  if (run.writing_failed_at >= 0) text += "; " + early_end_note(run.writing_failed_at);
   return text;
 }

@@ -40,9 +40,12 @@ constexpr const char* recover_help =
     "new one is complete, keeping its permissions, owner and links; - writes\n"
     "the object to standard output.\n"
     "\n"
-    "Exit status: 0 done; 1 the journal cannot be read or the file cannot be\n"
-    "written; 2 wrong arguments; 4 the replay departed from the session (the\n"
-    "object is still written, as far as the replay got).\n";
+    "Exit status: 0 done; 1 the journal cannot be read, names a file outside\n"
+    "the replay's folder, or the file cannot be written; 2 wrong arguments;\n"
+    "3 writing the journal failed during the session, so the object is the\n"
+    "session's only as far as its journal goes (it is still written);\n"
+    "4 the replay departed from the session (the object is still written, as\n"
+    "far as the replay got).\n";
 
 std::string describe_end(const SessionSummary& session) {
   if (session_still_running(session)) return "still running";
@@ -68,6 +71,8 @@ int list_unfinished_sessions() {
                 session.unsaved ? "UNSAVED CHANGES" : "nothing unsaved",
                 describe_end(session).c_str(), session.header.directory.c_str(),
                 static_cast<long long>(session.reads));
+    if (session.writing_failed_at >= 0)
+      std::printf("  %s\n", early_end_note(session.writing_failed_at).c_str());
     ++listed;
   }
   if (listed == 0) std::printf("No unfinished sessions in %s\n", folder.c_str());
@@ -77,7 +82,7 @@ int list_unfinished_sessions() {
 int recover_object(const std::string& journal_path, const std::string& out_path) {
   Journal journal;
   if (!read_journal_file(journal_path, journal)) {
-    return file_error(verb, journal_path, "not a readable journal");
+    return file_error(verb, journal_path, "not a readable journal: " + journal.problem);
   }
   const std::string out = out_path == "-" ? out_path : fs::absolute(out_path).string();
   // It lasts until the object is written, and goes also when a signal
@@ -89,6 +94,7 @@ int recover_object(const std::string& journal_path, const std::string& out_path)
                       "no scratch folder for the replay there");
   }
   const JournalRun run = run_journal(std::move(journal), replay_session_entry);
+  if (!run.replay.refused.empty()) return file_error(verb, journal_path, run.replay.refused);
 
   std::vector<uint8_t> bytes(encoded_object_size());
   bytes.resize(encode_object(bytes.data()));
@@ -96,7 +102,9 @@ int recover_object(const std::string& journal_path, const std::string& out_path)
   if (!write_output_file(out, bytes, problem)) return file_error(verb, out_path, problem);
   std::fprintf(stderr, "kobtool recover: %s; wrote %s\n", describe_journal_run(run).c_str(),
                out_path.c_str());
-  return run.replay.diverged || run.replay.frames_differing > 0 ? 4 : 0;
+  if (run.replay.diverged || run.replay.frames_differing > 0) return 4;
+  // The object is the session's as far as its journal goes, not as it ended.
+  return run.writing_failed_at >= 0 ? 3 : 0;
 }
 
 }  // namespace

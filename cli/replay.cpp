@@ -54,7 +54,9 @@ constexpr const char* replay_help =
     "editor gets its command line and every answer the session got, files and\n"
     "folder listings included (from the journal, not from the disk), and every\n"
     "picture the session presented is compared with the replay's. Files the\n"
-    "session wrote are written in DIR.\n"
+    "session wrote are written in DIR, and nowhere else: a journal that names\n"
+    "a file with a folder part, or one that is a symbolic link in DIR, stops\n"
+    "the replay there (status 1).\n"
     "\n"
     "  --until N     stop when the editor asks for read N + 1\n"
     "  --screenshot-at N FILE  the picture when the editor asks for read N + 1\n"
@@ -67,11 +69,11 @@ constexpr const char* replay_help =
     "current directory. Steps left when the editor exits are not played.\n"
     "\n"
     "Exit status: the editor's (0 when a journal ends before the editor did);\n"
-    "1 when the tones or a picture could not be written; 2 when the tape\n"
-    "cannot be read or does not parse (nothing is run then) or the arguments\n"
-    "are wrong; 3 when the tape ran out and the editor had not exited 10\n"
-    "virtual seconds later; 4 when the replay of a journal departed from the\n"
-    "session.\n";
+    "1 when the tones or a picture could not be written, or a journal's file\n"
+    "name was refused; 2 when the tape cannot be read or does not parse\n"
+    "(nothing is run then) or the arguments are wrong; 3 when the tape ran\n"
+    "out and the editor had not exited 10 virtual seconds later; 4 when the\n"
+    "replay of a journal departed from the session.\n";
 
 constexpr const char* verb = "replay";
 
@@ -206,9 +208,7 @@ int replay_journal(const std::string& bytes, const ReplayArguments& arguments) {
   Journal journal;
   int64_t until = -1;
   int64_t picture_at = -1;
-  if (!parse_journal(bytes, journal)) {
-    return unusable_input(arguments.tape, "the journal's header is not whole");
-  }
+  if (!parse_journal(bytes, journal)) return unusable_input(arguments.tape, journal.problem);
   if (!parse_count(arguments.until, until) || !parse_count(arguments.picture_at, picture_at)) {
     return usage_error(verb, "a read count is a whole number 0 or more");
   }
@@ -222,6 +222,7 @@ int replay_journal(const std::string& bytes, const ReplayArguments& arguments) {
   // A picture asked for and not written fails the run, as a lost tones file does.
   const bool pictures_lost = !write_journal_pictures(run, picture_path, shots);
   std::fprintf(stderr, "kobtool replay: %s\n", describe_journal_run(run).c_str());
+  if (!run.replay.refused.empty()) return file_error(verb, arguments.tape, run.replay.refused);
   if (run.replay.diverged || run.replay.frames_differing > 0) return 4;
   if (pictures_lost) return 1;
   if (run.journal_ended || !run.run.exited) return 0;

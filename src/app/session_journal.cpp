@@ -73,9 +73,11 @@ static std::string unfinished_session_line(const std::string& folder,
   std::tm local{};
   localtime_r(&start, &local);
   std::strftime(started, sizeof started, "%Y-%m-%d %H:%M", &local);
+  const std::string early_end = early_end_note(last.writing_failed_at);
   return "kob: the session of " + std::string(started) + " ended without saving its changes to " +
          (last.object_name.empty() ? std::string("its object") : last.object_name) +
-         "; 'kobtool recover " + last.path + " OUT.KOB' gets them back\n";
+         "; 'kobtool recover " + last.path + " OUT.KOB' gets them back" +
+         (early_end.empty() ? "" : " (but " + early_end + ")") + "\n";
 }
 
 void start_session_journal(const JournalChoice& choice, const std::vector<std::string>& arguments) {

@@ -238,6 +238,7 @@ bool write_whole_file(const char* name, const void* data, size_t size) {
 bool file_save(const char* name, const void* bytes, size_t size) {
   if (journal_replaying()) {
     const bool saved = journal_answer(RecordKind::save, name, "", false);
+    if (saved) journal_check_written_name(name);
     if (saved) write_whole_file(name, bytes, size);
     return saved;
   }

@@ -1,7 +1,8 @@
 // Binary files, directory listings and the search for the editor's data
 // files, over the C library and POSIX. Every answer the editor gets passes
 // through the session journal; a replay takes what the session read from
-// the journal, never from the disk, and writes what it wrote for real.
+// the journal, never from the disk, and writes what it wrote for real, in
+// its own folder only.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -53,11 +54,15 @@ std::FILE* open_data_stream(const char* name) {
 
 PlatformFile* file_open(const char* name, const char* mode) {
   const bool from_journal = journal_replaying() && reading_mode(mode);
+  if (!from_journal) journal_check_written_name(name);
   return journaled_open(name, mode, from_journal ? nullptr : std::fopen(name, mode));
 }
 
+// A replay reads nothing from the disk, not even from a file it opened
+// for writing too.
 size_t file_read(void* destination, size_t size, size_t count, PlatformFile* file) {
-  const size_t live = file->stream ? std::fread(destination, size, count, file->stream) : 0;
+  const bool live_read = file->stream != nullptr && !journal_replaying();
+  const size_t live = live_read ? std::fread(destination, size, count, file->stream) : 0;
   return journal_items_read(destination, size, count, live);
 }
 
@@ -84,10 +89,13 @@ bool file_close(PlatformFile* file) {
 }
 
 bool file_rename(const char* from, const char* to) {
+  journal_check_written_name(from);
+  journal_check_written_name(to);
   return journal_answer(RecordKind::rename, from, to, std::rename(from, to) == 0);
 }
 
 bool file_remove(const char* name) {
+  journal_check_written_name(name);
   return journal_answer(RecordKind::remove, name, "", std::remove(name) == 0);
 }
 

@@ -5,8 +5,10 @@
 // a journal cut anywhere in its last records replays up to its last whole
 // record; a changed answer or picture is caught.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -23,6 +25,7 @@
 #include "platform/journal/session_folder.h"
 #include "support/app_support.h"
 #include "support/scratch_files.h"
+#include "view3d/object_model.h"
 
 namespace fs = std::filesystem;
 
@@ -343,6 +346,63 @@ TEST(JournalReplay, CatchesAChangedPictureOrAnswer) {
   Journal none;
   EXPECT_FALSE(parse_journal(journal_magic.substr(0, 5), none));
   remove_folder(session.folder);
+}
+
+// The add-vertex tool, then vertices placed one after the other, each
+// 400 counts further left; the tape ends with the editor running, as a
+// crash would end it.
+std::string vertices_tape(int vertices) {
+  std::string steps = "wait 3s\nto 290 20\nclick\n";
+  for (int i = 0; i < vertices; ++i) steps += "move -400 0\nwait 3\nkey 13\nwait 3\n";
+  return steps + "key 27\nwait 1s\n";
+}
+
+// Records tape with the journal's file held to most_bytes, as a full disk
+// holds it.
+Session record_on_a_full_disk(const std::string& tape_text, rlim_t most_bytes) {
+  rlimit before{};
+  getrlimit(RLIMIT_FSIZE, &before);
+  rlimit full = before;
+  full.rlim_cur = most_bytes;
+  void (*const on_too_big)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+  Session session = record(tape_text);
+  setrlimit(RLIMIT_FSIZE, &before);
+  std::signal(SIGXFSZ, on_too_big);
+  return session;
+}
+
+// The disk fills while the user goes on adding vertices: the journal says
+// where its writing failed, and its replay, its listing and its summary
+// all say it ends there, with the vertices placed before.
+TEST(JournalReplay, AJournalWhoseWritingFailedSaysWhere) {
+  const Session two = record(vertices_tape(2));
+  const auto room = static_cast<rlim_t>(fs::file_size(two.journal));
+  const Session eight = record_on_a_full_disk(vertices_tape(8), room);
+  EXPECT_LE(fs::file_size(eight.journal), room);
+
+  const Journal journal = read(eight.journal);
+  ASSERT_GE(journal.writing_failed_at, 0);
+  EXPECT_EQ(journal.ignored_bytes, 0u);
+  EXPECT_EQ(count(journal, RecordKind::end), 0);
+  EXPECT_EQ(summarize_journal("", journal).reads, journal.writing_failed_at);
+  const std::vector<SessionSummary> listed = list_sessions(eight.folder);
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listed[0].writing_failed_at, journal.writing_failed_at);
+  EXPECT_EQ(listed[0].reads, journal.writing_failed_at);
+  EXPECT_EQ(early_end_note(journal.writing_failed_at),
+            "the journal ends early (writing failed at read " +
+                std::to_string(journal.writing_failed_at + 1) + "): later work is not in it");
+
+  const Replay replayed = replay(journal);
+  EXPECT_FALSE(replayed.state.diverged) << replayed.state.first_difference;
+  EXPECT_EQ(replayed.state.frames_differing, 0) << replayed.state.first_difference;
+  EXPECT_EQ(replayed.state.reads, journal.writing_failed_at);
+  EXPECT_GE(vertex_count, 2);
+  EXPECT_LT(vertex_count, 8);
+  remove_folder(two.folder);
+  remove_folder(eight.folder);
+  remove_folder(replayed.folder);
 }
 
 }  // namespace

@@ -101,6 +101,8 @@ const std::vector<JournalRecord> records_at_the_ends = {
     make(RecordKind::save, 1, 0, long_name),
     make(RecordKind::read_again, 0, 0),
     make(RecordKind::read_again, most, most),
+    make(RecordKind::write_failed, 0),
+    make(RecordKind::write_failed, most),
 };
 
 TEST(JournalRecords, EveryKindReadsBackAndEveryShorterPrefixIsTorn) {
@@ -153,6 +155,7 @@ TEST(JournalRecords, KeepTheirBytes) {
        "C"},
       {make(RecordKind::end, 1, 1), "\x15\x02\x01"},
       {make(RecordKind::read_again, 4, 1), "\x17\x04\x01"},
+      {make(RecordKind::write_failed, 300), "\x18\xAC\x02"},
   };
   for (const Case& c : cases) {
     std::string bytes;
@@ -161,17 +164,21 @@ TEST(JournalRecords, KeepTheirBytes) {
   }
 }
 
-// A byte that starts no record, and a flag other than 0 or 1, make the
-// record bad, as a torn one is.
+// A byte that starts no record, a flag other than 0 or 1 and a number
+// past 2^63 - 1 make the record bad, as a torn one is.
 TEST(JournalRecords, RefuseWhatNoWriterWrites) {
   const std::string bad[] = {
       std::string("\x00\x01", 2),  // kind 0
-      "\x18\x01",                  // past the last kind
-      "\x03\x02",                  // key waiting 2
-      "\x0C\x02",                  // flush ok 2
+      std::string(1, static_cast<char>(static_cast<int>(last_record_kind) + 1)) +
+          "\x01",  // past the last kind
+      "\x03\x02",  // key waiting 2
+      "\x0C\x02",  // flush ok 2
       "\x0F\x01"
       "A\x80\x01",     // remove ok 128
       "\x15\x00\x02",  // end, close requested 2
+      // same, 2^63 and 2^64 - 1: no count is negative
+      std::string("\x05\x80\x80\x80\x80\x80\x80\x80\x80\x80\x01", 11),
+      std::string("\x05\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\x01", 11),
   };
   for (const std::string& bytes : bad) {
     std::string_view in = bytes;

@@ -6,7 +6,11 @@
 # the journal ends on the picture the window showed at the kill; the next
 # start of kob says how to recover. Mode "exit": a session that ends with
 # File, Exit replays to exactly the picture its F12 screenshot showed, and
-# its journal is gone from the sessions folder afterwards.
+# its journal is gone from the sessions folder afterwards. Mode "full": the
+# journal fills the room a file-size limit gives it while vertices are
+# added; the editor says so and keeps going, and when it then crashes
+# (SIGSEGV) its unsaved object, every vertex, is in RESCUE00.KOB;
+# kobtool recover lists the journal as ending early.
 source "$(dirname "$0")/window_session.sh"
 
 mode=${1:?kill or exit}
@@ -15,6 +19,7 @@ recording="$session_dir/session.kobj"
 case "$mode" in
   kill) start_kob ;;
   exit) start_kob --record "$recording" ;;
+  full) start_kob ;;
   *) fail "unknown mode $mode" ;;
 esac
 wait_for_start
@@ -43,11 +48,38 @@ add_vertices() {
 
 sessions="$XDG_STATE_HOME/kob/sessions"
 journal=$(ls "$sessions"/*.kobj 2>/dev/null | head -1 || true)
-if [ "$mode" = kill ]; then
+if [ "$mode" != exit ]; then
   [ -n "$journal" ] || fail "no journal in $sessions"
 else
   [ -z "$journal" ] || fail "--record journals into the sessions folder too"
   [ -f "$recording" ] || fail "no journal at $recording"
+fi
+
+if [ "$mode" = full ]; then
+  # From here on the journal has room for a hundred bytes more: vertices
+  # are added until it is full, and one more after that.
+  prlimit --pid "$kob_pid" --fsize=$(($(stat -c %s "$journal") + 100))
+  added=0
+  until grep -q "session journal .* cannot be written any more" "$session_dir/kob.err"; do
+    [ "$added" -lt 8 ] || fail "the journal did not fill: $(ls -l "$journal")"
+    add_vertices $((added * 20 - 80)),40
+    added=$((added + 1))
+  done
+  add_vertices 50,50
+  added=$((added + 1))
+  sleep 0.5
+  kill -SEGV "$kob_pid"
+  wait_for_exit 10
+  [ "$kob_status" -eq 139 ] || fail "exit status $kob_status after SIGSEGV"
+  grep -q "unsaved changes were saved to RESCUE00.KOB" "$session_dir/kob.err" ||
+    fail "no word of the rescue"
+  info=$("$KOBTOOL" info "$work/RESCUE00.KOB") || fail "RESCUE00.KOB: $info"
+  grep -q "vertices: $added" <<<"$info" || fail "RESCUE00.KOB holds: $info, not $added vertices"
+  listing=$("$KOBTOOL" recover)
+  grep -q "the journal ends early (writing failed at read [0-9]*): later work is not in it" \
+    <<<"$listing" || fail "recover lists: $listing"
+  echo "PASS"
+  exit 0
 fi
 
 add_vertices -100,0 100,0 0,-80

@@ -13,8 +13,9 @@ JournalRun run_journal(Journal journal, void (*entry)(), int64_t stop_after,
                        int64_t picture_after) {
   headless_reset();
   headless_set_watchdog_ns(no_watchdog_ns);
-  journal_replay(std::move(journal), stop_after, picture_after);
   JournalRun result{};
+  result.writing_failed_at = journal.writing_failed_at;
+  journal_replay(std::move(journal), stop_after, picture_after);
   try {
     result.run = headless_run(entry);
   } catch (const JournalStop&) {

@@ -9,9 +9,10 @@
 #include "platform/journal/journal.h"
 
 struct JournalRun {
-  HeadlessRun run;       // how the editor ended, when it did
-  bool journal_ended;    // the journal ran out first (the session did not end in it)
-  JournalReplay replay;  // reads, pictures compared, divergence
+  HeadlessRun run;                 // how the editor ended, when it did
+  bool journal_ended;              // the journal ran out first (the session did not end in it)
+  JournalReplay replay;            // reads, pictures compared, divergence
+  int64_t writing_failed_at = -1;  // the journal's, when writing it failed
 };
 
 // Powers the machine on and runs entry (the editor's entry point with the

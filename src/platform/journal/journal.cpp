@@ -3,6 +3,7 @@
 // journal and checking every picture against the session's.
 #include "platform/journal/journal.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -241,6 +242,8 @@ bool journal_end(int status) {
 
 bool journal_sessions_kept() { return backend_keeps_session_journals(); }
 
+bool journal_failed() { return mode == Mode::recording && writer_failed(); }
+
 bool journal_recording() { return mode == Mode::recording; }
 
 const std::string& journal_path() { return writer_path(); }
@@ -343,6 +346,24 @@ int journal_shell(int live) {
     writer_flush();
   }
   return live;
+}
+
+void journal_check_written_name(const char* name) {
+  if (mode != Mode::replaying) return;
+  const std::string_view plain(name);
+  const char* why = nullptr;
+  struct stat status;
+  if (plain.empty() || plain == "." || plain == ".." || plain.find('/') != plain.npos) {
+    why = "is not a plain file name";
+  } else if (lstat(name, &status) == 0 && S_ISLNK(status.st_mode)) {
+    why = "is a symbolic link in the replay's folder";
+  } else if (lstat(name, &status) == 0 && !S_ISREG(status.st_mode)) {
+    why = "is no regular file in the replay's folder";
+  }
+  if (why == nullptr) return;
+  replay.refused = "the session writes '" + std::string(plain) + "', which " + why +
+                   ": a replay writes only files of its own folder";
+  throw JournalStop{false};
 }
 
 bool journal_answer(RecordKind kind, const char* name, const char* other, bool live) {

@@ -49,6 +49,10 @@ bool journal_end(int status);
 // machine does).
 bool journal_sessions_kept();
 
+// Whether the journal being recorded was given up because writing it
+// failed: the session's later work is in no journal.
+bool journal_failed();
+
 // Whether a session is being recorded.
 bool journal_recording();
 
@@ -84,10 +88,11 @@ struct JournalReplay {
   int64_t frames_differing = 0;
   std::string first_difference;  // where the first difference or divergence came
   bool diverged = false;
-  bool stopped = false;                     // stopped at stop_after
-  bool pictured = false;                    // the picture of picture_after was taken
-  JournalPicture picture;                   // that picture
-  JournalPicture shown;                     // the last picture the session presented
+  bool stopped = false;    // stopped at stop_after
+  std::string refused;     // why the replay stopped before writing a file ("" when it did not)
+  bool pictured = false;   // the picture of picture_after was taken
+  JournalPicture picture;  // that picture
+  JournalPicture shown;    // the last picture the session presented
   std::vector<JournalPicture> screenshots;  // what each screenshot of the session showed
 };
 const JournalReplay& journal_replay_state();

@@ -44,12 +44,13 @@ enum class RecordKind : uint8_t {
   entry = 18,
   shell = 19,
   note = 20,
-  end = 21,         // the editor's exit
-  save = 22,        // a whole file written at once
-  read_again = 23,  // the bytes of an earlier read again
+  end = 21,           // the editor's exit
+  save = 22,          // a whole file written at once
+  read_again = 23,    // the bytes of an earlier read again
+  write_failed = 24,  // writing the journal failed here: nothing after it was kept
 };
 // The highest kind; a byte above it starts no record.
-constexpr RecordKind last_record_kind = RecordKind::read_again;
+constexpr RecordKind last_record_kind = RecordKind::write_failed;
 
 // What a note describes.
 enum class NoteKind : uint8_t { unsaved = 1, vertices = 2, polygons = 3, object_name = 4 };

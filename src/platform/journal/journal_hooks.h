@@ -39,6 +39,13 @@ int journal_shell(int live);
 // remove, directory (name), rename (name, other), flush, close_file.
 bool journal_answer(RecordKind kind, const char* name, const char* other, bool live);
 
+// Before a file is written, renamed or removed: while replaying, a name
+// that is not a plain file name of the replay's folder (a folder part, an
+// absolute path, "." or ".."), or one that stands there for anything but
+// a regular file (a symbolic link could lead out of the folder), stops the
+// replay, the refusal noted in its state; a replay writes nowhere else.
+void journal_check_written_name(const char* name);
+
 // How many items a write took.
 size_t journal_items_written(size_t live);
 

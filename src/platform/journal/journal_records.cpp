@@ -1,6 +1,7 @@
 // The journal's records, field by field, from one table.
 #include "platform/journal/journal_records.h"
 
+#include <cstdint>
 #include <iterator>
 
 namespace {
@@ -79,6 +80,7 @@ constexpr RecordLayout layouts[] = {
     {RecordKind::end, 2, {{signed_number, in_a}, {flag, in_b}}},  // status, close requested
     {RecordKind::save, 2, {{string, in_text}, {flag, in_a}}},
     {RecordKind::read_again, 2, {{number, in_a}, {number, in_b}}},  // items, earlier read
+    {RecordKind::write_failed, 1, {{number, in_a}}},  // the reads the journal holds before it
 };
 static_assert(std::size(layouts) == static_cast<size_t>(last_record_kind) + 1);
 
@@ -133,7 +135,9 @@ bool take_field(std::string_view& in, const RecordField& field, JournalRecord& r
   uint64_t bits = 0;
   switch (field.type) {
     case number:
-      if (!take_unsigned(in, bits)) return false;
+      // No count or value of a session comes near 2^63: above it the
+      // record is bad rather than a negative number.
+      if (!take_unsigned(in, bits) || bits > static_cast<uint64_t>(INT64_MAX)) return false;
       number_slot(record, field.slot) = static_cast<int64_t>(bits);
       return true;
     case signed_number: return take_signed(in, number_slot(record, field.slot));
@@ -175,6 +179,19 @@ bool decode_record(std::string_view& in, JournalRecord& record) {
     if (present(field.presence, record.a) && !take_field(in, field, record)) return false;
   }
   return true;
+}
+
+bool is_read_record(RecordKind kind) {
+  switch (kind) {
+    case RecordKind::same:
+    case RecordKind::frame:
+    case RecordKind::close:
+    case RecordKind::shot:
+    case RecordKind::note:
+    case RecordKind::end:
+    case RecordKind::write_failed: return false;
+    default: return true;
+  }
 }
 
 JournalRecord input_before_first(RecordKind kind) {

@@ -27,8 +27,12 @@ void encode_record(std::string& out, const JournalRecord& record);
 
 // Takes one record from the front of in; false, leaving in unusable, when
 // in does not begin with a whole good record (a torn one, a kind byte that
-// starts none, a flag other than 0 or 1).
+// starts none, a flag other than 0 or 1, a number above 2^63 - 1).
 bool decode_record(std::string_view& in, JournalRecord& record);
+
+// Whether a record is one read of the editor's (a run of repeats is as
+// many reads as its count; markers, notes and the end are none).
+bool is_read_record(RecordKind kind);
 
 // The input reads (buttons, motion, key waiting, key) come in runs of
 // repeats (RecordKind::same), each repeating the last answer of its kind.

@@ -20,6 +20,7 @@ struct Syncer {
   bool due = false;       // a sync was asked for
   bool stopping = false;  // the journal is closed
   int descriptor = -1;    // the syncer's own duplicate
+  bool failed = false;    // an fdatasync() failed
 };
 
 std::shared_ptr<Syncer> current;
@@ -31,8 +32,9 @@ void run_syncer(std::shared_ptr<Syncer> syncer) {
     if (syncer->stopping) break;
     syncer->due = false;
     lock.unlock();
-    fdatasync(syncer->descriptor);
+    const bool synced = fdatasync(syncer->descriptor) == 0;
     lock.lock();
+    syncer->failed = syncer->failed || !synced;
   }
   close(syncer->descriptor);
 }
@@ -65,4 +67,10 @@ void journal_sync_stop() {
   }
   current->wakeup.notify_one();
   current.reset();
+}
+
+bool journal_sync_failed() {
+  if (!current) return false;
+  const std::lock_guard lock(current->mutex);
+  return current->failed;
 }

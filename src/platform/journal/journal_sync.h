@@ -15,3 +15,7 @@ void journal_sync_request();
 // Lets the syncer go: it ends on its own once a sync in progress is done,
 // without being waited for.
 void journal_sync_stop();
+
+// Whether an fdatasync() of the current journal has failed: what was
+// written may not be on the device.
+bool journal_sync_failed();

@@ -46,3 +46,7 @@ void writer_close(bool remove);
 
 // Bytes written to the file so far.
 int64_t writer_bytes_written();
+
+// Whether writing the journal failed (or getting it onto the device), so
+// that it was given up before the session's end.
+bool writer_failed();

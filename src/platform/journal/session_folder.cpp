@@ -27,9 +27,43 @@ void note(SessionSummary& summary, const JournalRecord& record) {
   }
 }
 
-bool is_read(RecordKind kind) {
-  return kind != RecordKind::same && kind != RecordKind::frame && kind != RecordKind::close &&
-         kind != RecordKind::shot && kind != RecordKind::note && kind != RecordKind::end;
+// Adds what record says to summary.
+void add_to_summary(SessionSummary& summary, const JournalRecord& record) {
+  if (record.kind == RecordKind::note) note(summary, record);
+  if (record.kind == RecordKind::same) summary.reads += record.a;
+  if (record.kind == RecordKind::frame) ++summary.frames;
+  if (is_read_record(record.kind)) ++summary.reads;
+  if (record.kind == RecordKind::close) summary.close_requested = true;
+  if (record.kind == RecordKind::write_failed) summary.writing_failed_at = record.a;
+  if (record.kind == RecordKind::end) {
+    summary.ended = true;
+    summary.status = record.a;
+    summary.close_requested = summary.close_requested || record.b != 0;
+    summary.ended_cleanly = record.a == 0 && !summary.close_requested && !summary.unsaved;
+  }
+}
+
+// The summary of the journal at path from its header and records alone:
+// reads are counted, never resolved. False when it is no journal or its
+// counts are more than a session's.
+bool summarize_journal_file(const std::string& path, SessionSummary& summary) {
+  std::string bytes;
+  if (!read_whole_file(path.c_str(), bytes)) return false;
+  summary = SessionSummary{};
+  summary.path = path;
+  JournalCounts counts;
+  std::string problem;
+  bool refused = false;
+  const auto take = [&](JournalRecord& record) {
+    if (!count_record(counts, record, bytes.size(), problem)) {
+      refused = true;
+      return false;
+    }
+    add_to_summary(summary, record);
+    return record.kind != RecordKind::write_failed;
+  };
+  size_t ignored = 0;
+  return scan_journal(bytes, summary.header, take, ignored) && !refused;
 }
 
 }  // namespace
@@ -59,19 +93,8 @@ SessionSummary summarize_journal(const std::string& path, const Journal& journal
   SessionSummary summary;
   summary.path = path;
   summary.header = journal.header;
-  for (const JournalRecord& record : journal.records) {
-    if (record.kind == RecordKind::note) note(summary, record);
-    if (record.kind == RecordKind::same) summary.reads += record.a;
-    if (record.kind == RecordKind::frame) ++summary.frames;
-    if (is_read(record.kind)) ++summary.reads;
-    if (record.kind == RecordKind::close) summary.close_requested = true;
-    if (record.kind == RecordKind::end) {
-      summary.ended = true;
-      summary.status = record.a;
-      summary.close_requested = summary.close_requested || record.b != 0;
-      summary.ended_cleanly = record.a == 0 && !summary.close_requested && !summary.unsaved;
-    }
-  }
+  for (const JournalRecord& record : journal.records) add_to_summary(summary, record);
+  summary.writing_failed_at = journal.writing_failed_at;
   return summary;
 }
 
@@ -80,9 +103,9 @@ std::vector<SessionSummary> list_sessions(const std::string& folder) {
   std::error_code error;
   for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
     if (entry.path().extension() != journal_extension) continue;
-    Journal journal;
-    if (!read_journal_file(entry.path().string(), journal)) continue;
-    sessions.push_back(summarize_journal(entry.path().string(), journal));
+    SessionSummary summary;
+    if (!summarize_journal_file(entry.path().string(), summary)) continue;
+    sessions.push_back(std::move(summary));
   }
   std::sort(sessions.begin(), sessions.end(), [](const SessionSummary& a, const SessionSummary& b) {
     if (a.header.start_time != b.header.start_time)

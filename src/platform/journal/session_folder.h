@@ -30,10 +30,15 @@ struct SessionSummary {
   std::string object_name;
   int64_t reads = 0;   // reads recorded
   int64_t frames = 0;  // pictures recorded
+  // The reads the journal holds before writing it failed, -1 when it did
+  // not: the session's later work is not in it.
+  int64_t writing_failed_at = -1;
 };
 SessionSummary summarize_journal(const std::string& path, const Journal& journal);
 
-// Every journal in folder, oldest first; unreadable files are left out.
+// Every journal in folder, oldest first, each summarized from its header
+// and records without resolving its reads; unreadable files, and journals
+// that claim more than a session could read, are left out.
 std::vector<SessionSummary> list_sessions(const std::string& folder);
 
 // Whether the process that wrote the journal still runs.

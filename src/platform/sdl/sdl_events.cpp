@@ -71,6 +71,7 @@ void backend_poll_events() {
 }
 
 void backend_sleep_until(int64_t deadline_ns) {
+  keep_rescue_copy_if_journal_failed();
   for (;;) {
     int64_t now = backend_clock_ns();
     if (now >= deadline_ns) break;

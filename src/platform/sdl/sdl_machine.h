@@ -35,6 +35,13 @@ void request_close();
 // once; a request noticed while that close runs is ignored.
 void notice_close_request();
 
+// --- The rescue of a crash (sdl_rescue.cpp) -----------------------------------
+
+// Called at every pause: once the session's journal has failed, keeps a
+// copy of what the rescue save would write, about once a frame, for the
+// crash and signal handlers it then installs.
+void keep_rescue_copy_if_journal_failed();
+
 // --- Events (sdl_events.cpp) -------------------------------------------------
 
 // Handles every event that waits, and tops up the sound; returns at once.

@@ -59,6 +59,7 @@ int backend_run_command_shell() {
   sigaddset(&defaults, SIGQUIT);
   sigaddset(&defaults, SIGTERM);
   sigaddset(&defaults, SIGHUP);
+  sigaddset(&defaults, SIGXFSZ);
   sigset_t no_mask;
   sigemptyset(&no_mask);
   posix_spawnattr_setsigdefault(&attributes, &defaults);

@@ -45,6 +45,9 @@ static void install_interrupt_handler() {
   sigaction(SIGINT, &action, nullptr);
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGHUP, &action, nullptr);  // the terminal closed
+  // A file grown past the user's size limit fails its write, as a full
+  // disk does, instead of ending the editor with its work.
+  signal(SIGXFSZ, SIG_IGN);
 }
 
 // Without a desktop SDL falls back to drawing nowhere (its offscreen or
