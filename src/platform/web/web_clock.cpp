@@ -2,7 +2,10 @@
 // a page must never: every sleep hands control back to the browser (the
 // whole call stack of the editor is put aside and brought back when the
 // time is up), so the page draws, takes input and stays responsive, and an
-// editor that only waits uses next to no processor time.
+// editor that only waits uses next to no processor time. While the page is
+// hidden nobody sees its frames: every pause lasts a quarter of a second,
+// and the editor, whose pace follows the clock, is back in step with it at
+// the first frame after the page shows again.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -18,6 +21,9 @@ static RescueCopy rescue_copy;
 // sleep, so that the page never freezes (nanoseconds).
 constexpr int64_t longest_run_ns = 50'000'000;
 
+// The shortest pause while the page is hidden (milliseconds).
+constexpr int hidden_pause_ms = 250;
+
 static int64_t last_pause_ns = 0;
 
 int64_t backend_clock_ns() { return static_cast<int64_t>(web_page_now_ms() * 1e6); }
@@ -27,6 +33,7 @@ int64_t backend_clock_ns() { return static_cast<int64_t>(web_page_now_ms() * 1e6
 static void pause_for_page(int ms) {
   editor_prepare_rescue(rescue_copy);
   web_page_rescue(rescue_copy.name, rescue_copy.bytes, rescue_copy.size);
+  if (web_page_hidden()) ms = std::max(ms, hidden_pause_ms);
   emscripten_sleep(static_cast<unsigned>(ms));
   last_pause_ns = backend_clock_ns();
 }

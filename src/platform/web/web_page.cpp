@@ -7,6 +7,8 @@
 
 EM_JS(double, web_page_now_ms, (), { return performance.now(); });
 
+EM_JS(int, web_page_hidden, (), { return document.hidden ? 1 : 0; });
+
 EM_JS(void, web_page_frame, (const uint8_t* rgba, int changed),
       { kob.screen.frame(changed ? HEAPU8.subarray(rgba, rgba + 320 * 200 * 4) : null, changed); });
 

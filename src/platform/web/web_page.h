@@ -15,6 +15,9 @@ extern "C" {
 // Milliseconds of the page's monotonic clock.
 double web_page_now_ms();
 
+// Whether the page is hidden (another tab, a minimised window): 1 or 0.
+int web_page_hidden();
+
 // --- Picture ---------------------------------------------------------------------
 
 // A frame was presented; when changed, rgba holds a new picture of 320 x 200
