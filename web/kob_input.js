@@ -86,6 +86,56 @@ kob.input = (function() {
 
   function queueKey(code) {
     if (keys.length < keyQueueSize) keys.push(code);
+    inputCame();
+  }
+
+  function addMotion(dx, dy) {
+    motionX += dx;
+    motionY += dy;
+    inputCame();
+  }
+
+  // --- The editor's pauses -------------------------------------------------------
+  //
+  // Every pause of the editor is a task of the page's, and at seventy a
+  // second those alone cost more than a waiting editor should. Once the
+  // picture has stood still, no input has come and no tone sounds for a
+  // second, a pause may run on for up to a tenth of a second; input ends it
+  // at once (but never before the time the editor asked for).
+  const stillMs = 1000;
+  const longestStretchMs = 100;
+  let lastInputAt = -Infinity;
+  let sleeper = null;  // the stretched pause under way: its end, earliest end, wake-up
+
+  function idle(now) {
+    return now - lastInputAt >= stillMs && now - kob.screen.changedAt() >= stillMs &&
+        kob.sound.sounding() === 0 && !document.hidden;
+  }
+
+  function wake(pause) {
+    if (sleeper !== pause) return;
+    sleeper = null;
+    clearTimeout(pause.timer);
+    pause.wakeUp();
+  }
+
+  function inputCame() {
+    lastInputAt = performance.now();
+    const pause = sleeper;
+    if (pause === null) return;
+    clearTimeout(pause.timer);
+    pause.timer = setTimeout(() => wake(pause), Math.max(0, pause.earliest - lastInputAt));
+  }
+
+  function sleep(ms, wakeUp) {
+    const now = performance.now();
+    if (!idle(now)) {
+      setTimeout(wakeUp, ms);
+      return;
+    }
+    const pause = {earliest: now + ms, wakeUp, timer: 0};
+    pause.timer = setTimeout(() => wake(pause), ms + longestStretchMs);
+    sleeper = pause;
   }
 
   function buttonBit(button) {
@@ -97,6 +147,7 @@ kob.input = (function() {
   function press(bit) {
     buttons |= bit;
     pressedUnread |= bit;
+    inputCame();
   }
 
   function release(bit) {
@@ -196,13 +247,13 @@ kob.input = (function() {
     } else if (!locked()) {
       return;
     }
-    motionX += event.movementX || 0;
-    motionY += event.movementY || 0;
+    addMotion(event.movementX || 0, event.movementY || 0);
   });
 
   document.addEventListener('pointerlockerror', useWithoutLock);
   document.addEventListener('pointerlockchange', () => {
     forget();
+    inputCame();
     let escape = false;
     if (!locked()) {
       const byPage = releasing;
@@ -231,6 +282,7 @@ kob.input = (function() {
   canvas.addEventListener('touchstart', (event) => {
     event.preventDefault();  // no mouse events, no scrolling, no zoom
     kob.sound.start();
+    inputCame();
     kob.page.touched();
     canvas.focus({preventScroll: true});  // a keyboard's keys go to the editor
     if (!kob.page.running()) return;
@@ -263,8 +315,7 @@ kob.input = (function() {
       if (gesture.fingers !== 1) continue;
       gesture.moved += Math.abs(dx) + Math.abs(dy);
       if (gesture.moved >= tapSlop && !gesture.holding) endHold();
-      motionX += dx;
-      motionY += dy;
+      addMotion(dx, dy);
     }
   }, {passive: false});
 
@@ -326,8 +377,11 @@ kob.input = (function() {
     changed();
   });
 
+  document.addEventListener('visibilitychange', inputCame);
+
   return {
     fullscreen,
+    sleep,
     release() {
       if (!locked()) return;
       releasing = true;

@@ -40,7 +40,7 @@ WEB_DATA    := $(BUILD)/bin/kob20b.gfx $(BUILD)/bin/kob20b.pal
 WEB_CXXFLAGS := -std=c++20 -Oz -flto -Wall -Wextra -Wshadow -Wmissing-declarations -Wconversion \
   -Wno-sign-conversion -ffp-contract=off -fno-fast-math \
   $(if $(CI),-Werror) -Isrc -DKOB_VERSION='"$(KOB_VERSION)"'
-# The editor's blocking loops sleep through emscripten_sleep, which needs
+# The editor's blocking loops sleep through the page's web_page_sleep, which needs
 # ASYNCIFY; its saved call stacks need more room than the default. No
 # sleep is reached through a function pointer, so ASYNCIFY instruments
 # only the direct callers of a sleep, which keeps kob.wasm at half the size.
@@ -48,6 +48,7 @@ WEB_CXXFLAGS := -std=c++20 -Oz -flto -Wall -Wextra -Wshadow -Wmissing-declaratio
 # session journals' folder, for one). The page hands the runtime only
 # what it names here.
 WEB_LDFLAGS := -Oz -flto -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT -sASYNCIFY_STACK_SIZE=65536 \
+  -sASYNCIFY_IMPORTS=web_page_sleep \
   -sENVIRONMENT=web -sMALLOC=emmalloc -sDYNAMIC_EXECUTION=0 \
   -sINCOMING_MODULE_JS_API=canvas,preRun,onRuntimeInitialized,print,printErr,onAbort,instantiateWasm,setStatus \
   -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency -lidbfs.js \
