@@ -131,6 +131,7 @@ kob.page = (function() {
     if (!response.ok) throw new Error('kob.wasm: ' + response.status + ' ' + response.statusText);
     const total = Number(response.headers.get('Content-Length')) || 0;
     loading['kob.wasm'][1] = total;
+    showLoading();
     if (!response.body || !response.body.getReader) return response.arrayBuffer();
     const reader = response.body.getReader();
     const chunks = [];
@@ -194,9 +195,14 @@ kob.page = (function() {
     },
   };
 
-  // The service worker keeps the page's files, so that the page also runs
-  // offline once it has been visited.
+  // The manifest makes the page an installable app; the service worker
+  // keeps the page's files, so that the page also runs offline once it has
+  // been visited.
   function keepForOffline() {
+    const manifest = document.createElement('link');
+    manifest.rel = 'manifest';
+    manifest.href = 'kob.webmanifest';
+    document.head.appendChild(manifest);
     if (!('serviceWorker' in navigator)) return;
     navigator.serviceWorker.register('kob_sw.js').catch(() => {});
   }

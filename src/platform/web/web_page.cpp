@@ -9,8 +9,13 @@ EM_JS(double, web_page_now_ms, (), { return performance.now(); });
 
 // The editor goes on as the runtime's own callbacks do, so that its end
 // (the exit status thrown to unwind it) is the runtime's to handle.
-EM_JS(void, web_page_sleep, (int ms),
-      { Asyncify.handleSleep((wakeUp) = > kob.input.sleep(ms, () = > callUserCallback(wakeUp))); });
+// clang-format off
+EM_JS(void, web_page_sleep, (int ms), {
+  Asyncify.handleSleep(function(wakeUp) {
+    kob.input.sleep(ms, function() { callUserCallback(wakeUp); });
+  });
+});
+// clang-format on
 
 EM_JS(int, web_page_hidden, (), { return document.hidden ? 1 : 0; });
 
