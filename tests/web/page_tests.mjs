@@ -150,6 +150,20 @@ async function files(browser, url) {
   writeFileSync(path.join(uploads, 'UP.KOB'), triangle);
   await (await editor.page.$('#kob-upload-input')).uploadFile(path.join(uploads, 'UP.KOB'));
   await editor.page.waitForFunction(() => kob.files.names().includes('UP.KOB'));
+  // Each file of an upload gets its own word, as the Open dialog lists
+  // names: a refusal stays beside the successes.
+  const named = {'notes.txt': 'a note', 'LONGNAME1.KOB': triangle, 'UP.KOB': triangle};
+  for (const [name, bytes] of Object.entries(named)) writeFileSync(path.join(uploads, name), bytes);
+  await (await editor.page.$('#kob-upload-input'))
+      .uploadFile(...Object.keys(named).map((name) => path.join(uploads, name)));
+  await editor.page.waitForFunction(
+      () => /UP\.KOB replaced/.test(document.getElementById('kob-status').textContent));
+  const said = await editor.page.$eval('#kob-status', (line) => line.textContent);
+  assert.match(said, /notes\.txt is not a \.KOB file\./);
+  assert.match(said, /LONGNAME1\.KOB was not put in the folder: File, Open lists only names of one to eight characters before \.KOB\./);
+  assert.match(said, /UP\.KOB replaced the file of that name: File, Open lists it\./);
+  assert.equal(
+      await editor.page.evaluate(() => kob.files.names().includes('LONGNAME1.KOB')), false);
   rmSync(uploads, {recursive: true});
   const dialogFolder = machineFolder({'TRI.KOB': triangle, 'UP.KOB': triangle});
   replay('open_dialog.tape', dialogFolder);
