@@ -430,7 +430,14 @@ kob.input = (function() {
     },
     // For the page's tests: input not yet read by the editor.
     pending() {
-      return {keys: keys.length, x: motionX, y: motionY, buttons: pressedUnread, locked: locked()};
+      return {
+        keys: keys.length,
+        x: motionX,
+        y: motionY,
+        buttons: pressedUnread,
+        held: buttons,
+        locked: locked(),
+      };
     },
   };
 })();

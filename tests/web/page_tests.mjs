@@ -11,7 +11,8 @@
 //   no_lock       without the Pointer Lock API, plain mouse motion over the
 //                 picture does the same
 //   escape        the Escape that ends the lock while the editor waits for
-//                 a click does not reach it: Add vertices then waits
+//                 a click does not reach it, nor keys typed into the page;
+//                 Tab reaches the picture; Add vertices then waits
 //   offline       a reload with the server gone and the browser offline
 //                 runs the editor from the service worker's copy; loading
 //                 counts the bytes
@@ -264,6 +265,16 @@ async function touch(browser, url) {
   // The strip's keys go to the editor.
   await page.tap('#kob-touch-keys button[data-key="27"]');
   assert.equal(await page.evaluate(() => kob.input.pending().keys), 1, 'Esc given');
+
+  // A finger held still for half a second holds the left button through
+  // the drag that follows, until it lifts.
+  await client.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [middle]});
+  await page.waitForFunction(() => kob.input.pending().held === 1, {timeout: 5000});
+  await client.send('Input.dispatchTouchEvent',
+                    {type: 'touchMove', touchPoints: [{x: middle.x + 20, y: middle.y}]});
+  assert.equal(await page.evaluate(() => kob.input.pending().held), 1, 'held while dragging');
+  await client.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+  assert.equal(await page.evaluate(() => kob.input.pending().held), 0, 'let go with the finger');
   assert.deepEqual(editor.errors, []);
 }
 
@@ -327,6 +338,22 @@ async function escape(browser, url) {
   await editor.page.keyboard.type('x');
   await editor.page.keyboard.press('Escape');
   assert.equal(await editor.page.evaluate(() => kob.input.pending().keys), 0, 'no key waits');
+  // Tab from the last button reaches the picture, which takes the keys;
+  // Tab back, and the key not read yet is dropped.
+  assert.deepEqual(
+      await editor.page.$eval('#kob-canvas', (canvas) => [canvas.tabIndex, canvas.getAttribute('aria-label') !== null]),
+      [0, true]);
+  await editor.page.keyboard.press('Tab');
+  assert.equal(await editor.page.evaluate(() => document.activeElement.id), 'kob-canvas');
+  assert.match(
+      await editor.page.$eval('#kob-status', (line) => line.textContent), /The editor has the keys/);
+  await editor.page.keyboard.press('x');
+  assert.equal(await editor.page.evaluate(() => kob.input.pending().keys), 1, 'the key given');
+  await editor.page.keyboard.down('Shift');
+  await editor.page.keyboard.press('Tab');
+  await editor.page.keyboard.up('Shift');
+  assert.equal(await editor.page.evaluate(() => document.activeElement.id), 'kob-download');
+  assert.equal(await editor.page.evaluate(() => kob.input.pending().keys), 0, 'the key dropped');
 
   await editor.capture();
   await playTape(editor, tape('add_vertices.tape').slice(1), {untilScreenshot: true});
