@@ -184,12 +184,26 @@ kob.input = (function() {
     changed();
   }
 
+  // Just after the lock ended, browsers refuse it for a moment: that is
+  // no reason to do without it.
+  const lockPauseMs = 3000;
+  let lockLostAt = -Infinity;
+
+  function lockRefused() {
+    if (performance.now() - lockLostAt < lockPauseMs) {
+      kob.page.status('The browser lets the editor have the mouse again only after a ' +
+          'moment: click the picture again.');
+      return;
+    }
+    useWithoutLock();
+  }
+
   function requestLock() {
     try {
       const request = canvas.requestPointerLock();
-      if (request && request.catch) request.catch(useWithoutLock);
+      if (request && request.catch) request.catch(lockRefused);
     } catch (error) {
-      useWithoutLock();
+      lockRefused();
     }
   }
 
@@ -250,12 +264,13 @@ kob.input = (function() {
     addMotion(event.movementX || 0, event.movementY || 0);
   });
 
-  document.addEventListener('pointerlockerror', useWithoutLock);
+  document.addEventListener('pointerlockerror', lockRefused);
   document.addEventListener('pointerlockchange', () => {
     forget();
     inputCame();
     let escape = false;
     if (!locked()) {
+      lockLostAt = performance.now();
       const byPage = releasing;
       releasing = false;
       // A lock lost while the page keeps the focus, and not by the page's

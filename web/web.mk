@@ -49,7 +49,7 @@ WEB_CXXFLAGS := -std=c++20 -Oz -flto -Wall -Wextra -Wshadow -Wmissing-declaratio
 # what it names here.
 WEB_LDFLAGS := -Oz -flto -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT -sASYNCIFY_STACK_SIZE=65536 \
   -sASYNCIFY_IMPORTS=web_page_sleep \
-  -sENVIRONMENT=web -sMALLOC=emmalloc -sDYNAMIC_EXECUTION=0 \
+  -sENVIRONMENT=web -sMALLOC=emmalloc -sDYNAMIC_EXECUTION=0 -sWASM_BIGINT \
   -sINCOMING_MODULE_JS_API=canvas,preRun,onRuntimeInitialized,print,printErr,onAbort,instantiateWasm,setStatus \
   -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency -lidbfs.js \
   $(foreach f,$(WEB_DATA),--preload-file $(f)@/data/$(notdir $(f))) \
@@ -95,6 +95,11 @@ WEB_MINIFY ?= node /usr/share/emscripten/tools/acorn-optimizer.js
 $(WEB_BUILD)/kob_%.js: web/kob_%.js
 	@mkdir -p $(dir $@)
 	$(WEB_MINIFY) $< minifyWhitespace > $@.tmp && mv $@.tmp $@
+
+# The style sheet without its comments and indentation.
+$(WEB_BUILD)/kob.css: web/kob.css
+	@mkdir -p $(dir $@)
+	sed -e '/^\/\*/,/\*\/$$/d' -e 's/^ *//' $< > $@
 
 $(WEB_BUILD)/%: web/%
 	@mkdir -p $(dir $@)
