@@ -1,7 +1,8 @@
 // The web page's processor use in headless Chromium: the share of one core
 // the page's main thread is busy (the browser's TaskDuration), while the
-// editor waits for a click and while the all-axes rotation button turns an
-// object of 1000 triangles (made by the window tests' ring maker).
+// editor waits for a click, while the page is hidden behind another tab,
+// and while the all-axes rotation button turns an object of 1000 triangles
+// (made by the window tests' ring maker).
 // Usage: node bench/web_cpu_usage.mjs [PAGE_FOLDER [BUILD_DIR]]  (defaults
 // build-web and build; needs make web, make build and tests/web's node
 // modules).
@@ -41,6 +42,15 @@ try {
   await editor.capture();
   const idle = await busyShare(editor, client);
 
+  // Another tab in front hides the page.
+  const other = await session.browser.newPage();
+  await other.bringToFront();
+  const hiddenNow = await editor.page.evaluate(() => document.hidden);
+  const hidden = await busyShare(editor, client);
+  await other.close();
+  await editor.page.bringToFront();
+  await editor.capture();  // hiding the page ended the lock
+
   const scratch = mkdtempSync(path.join(tmpdir(), 'kob-ring-'));
   execFileSync(path.join(build, 'bin', 'make_torus_object'), [path.join(scratch, '0RING.KOB')]);
   await (await editor.page.$('#kob-upload-input')).uploadFile(path.join(scratch, '0RING.KOB'));
@@ -56,6 +66,7 @@ try {
   const report = (what, m) => console.log(
       `${what}: ${(m.share * 100).toFixed(1)} % of a core, ${m.frames.toFixed(1)} frames a second`);
   report('waiting for a click', idle);
+  report(hiddenNow ? 'hidden' : 'behind another tab (not hidden here)', hidden);
   report('turning', turning);
 } finally {
   await session.close();

@@ -18,6 +18,11 @@ kob.files = (function() {
   let syncsDone = 0;
   let rescueName = '';
   let rescueBytes = null;  // a view of the copy in the editor's memory
+  const listSlots = 100;   // the names the editor's file list holds
+  // Far above the largest object file the editor writes.
+  const largestUpload = 16 * 1024 * 1024;
+  let mounted = false;
+  const launchFiles = [];  // opened with the page before the editor ran
 
   function exists(path) {
     return fs.analyzePath(path).exists;
@@ -123,6 +128,40 @@ kob.files = (function() {
     return true;
   }
 
+  // The names File, Open lists: the first of the folder's object files in
+  // the editor's order (A to Z as a to z, byte by byte).
+  function listedNames() {
+    const key = (name) => Array.from(new TextEncoder().encode(name), (byte) =>
+      byte >= 65 && byte <= 90 ? byte + 32 : byte);
+    const before = (a, b) => {
+      const x = key(a);
+      const y = key(b);
+      for (let i = 0; i < Math.min(x.length, y.length); i++)
+        if (x[i] !== y[i]) return x[i] - y[i];
+      return x.length - y.length;
+    };
+    return fs.readdir(folder)
+        .filter((name) => {
+          const length = new TextEncoder().encode(name).length;
+          return length >= 5 && length <= 12 && /\.kob$/i.test(name) &&
+              fs.isFile(fs.stat(folder + '/' + name).mode);
+        })
+        .sort(before)
+        .slice(0, listSlots);
+  }
+
+  // An installed page opened on .kob files gets them through the launch
+  // queue.
+  if ('launchQueue' in window) {
+    window.launchQueue.setConsumer(async (launch) => {
+      const files = [];
+      for (const handle of launch.files || []) files.push(await handle.getFile());
+      if (files.length === 0) return;
+      if (mounted) kob.files.upload(files);
+      else launchFiles.push(...files);
+    });
+  }
+
   function download(name) {
     const bytes = fs.readFile(folder + '/' + name);
     const link = document.createElement('a');
@@ -153,20 +192,50 @@ kob.files = (function() {
         done();
       });
     },
+    // Puts files into the folder; the status line says of each what became
+    // of it.
     async upload(fileList) {
-      const names = [];
+      const said = [];
+      let stored = 0;
       for (const file of fileList) {
-        if (!/\.kob$/i.test(file.name) || file.name.includes('/')) {
-          kob.page.status(file.name + ' is not a .KOB file.');
+        const name = file.name;
+        if (!/\.kob$/i.test(name) || name.includes('/')) {
+          said.push(name + ' is not a .KOB file.');
           continue;
         }
-        const bytes = new Uint8Array(await file.arrayBuffer());
-        fs.writeFile(folder + '/' + file.name, bytes);
-        names.push(file.name);
+        // The editor's lists hold a name of one to eight characters
+        // before .KOB.
+        const length = new TextEncoder().encode(name).length;
+        if (length < 5 || length > 12) {
+          said.push(name + ' was not put in the folder: File, Open lists only names of one ' +
+              'to eight characters before .KOB.');
+          continue;
+        }
+        if (file.size > largestUpload) {
+          said.push(name + ' was not put in the folder: it is larger than any object file.');
+          continue;
+        }
+        const replacing = exists(folder + '/' + name);
+        try {
+          fs.writeFile(folder + '/' + name, new Uint8Array(await file.arrayBuffer()));
+        } catch (error) {
+          said.push(name + ' could not be put in the folder.');
+          continue;
+        }
+        stored++;
+        const listed = listedNames().includes(name);
+        said.push(name + (replacing ? ' replaced the file of that name' : ' is in the folder') +
+            (listed ? ': File, Open lists it.' :
+                      ', but File, Open lists only the first ' + listSlots + ' names.'));
       }
-      if (names.length === 0) return;
-      sync();
-      kob.page.status('Uploaded ' + names.join(', ') + ': File, Open lists it.');
+      if (stored > 0) sync();
+      if (said.length > 0) kob.page.status(said.join(' '));
+    },
+    // The editor started: files the page was opened with (as an installed
+    // app, on .kob files) join the folder.
+    launched() {
+      mounted = true;
+      if (launchFiles.length > 0) this.upload(launchFiles.splice(0));
     },
     // Fills list with one download link per .KOB file of the folder.
     listDownloads(list) {
@@ -177,10 +246,7 @@ kob.files = (function() {
         const button = document.createElement('button');
         button.type = 'button';
         button.textContent = name;
-        button.addEventListener('click', () => {
-          download(name);
-          button.blur();
-        });
+        button.addEventListener('click', () => download(name));
         list.appendChild(button);
       }
     },

@@ -16,6 +16,7 @@ kob.screen = (function() {
   let pictureWidth = 640;  // in page pixels
   let frames = 0;          // frames presented by the editor, for the page's tests
   let drawn = 0;           // pictures drawn into the canvas
+  let changedAt = 0;       // when the editor last presented a changed picture
 
   function fit() {
     const ratio = window.devicePixelRatio || 1;
@@ -47,6 +48,7 @@ kob.screen = (function() {
     frame(rgba, changed) {
       frames++;
       if (!changed) return;
+      changedAt = performance.now();
       picture = rgba;
       if (!drawRequested) {
         drawRequested = true;
@@ -67,6 +69,9 @@ kob.screen = (function() {
     },
     frames() {
       return frames;
+    },
+    changedAt() {
+      return changedAt;
     },
     drawn() {
       return drawn;

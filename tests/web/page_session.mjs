@@ -13,6 +13,8 @@ const types = {
   '.css': 'text/css',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
 };
 
 // Serves folder on 127.0.0.1 at a free port; resolves to the server.
@@ -22,8 +24,10 @@ export function serve(folder) {
     const file = path.join(folder, path.normalize(name).replace(/^(\.\.[/\\])+/, ''));
     try {
       const body = await readFile(file);
-      response.writeHead(
-          200, {'Content-Type': types[path.extname(file)] || 'application/octet-stream'});
+      response.writeHead(200, {
+        'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+        'Content-Length': body.length,
+      });
       response.end(body);
     } catch {
       response.writeHead(404);

@@ -14,6 +14,25 @@ static uint8_t converted_pixels[display_size];
 static DacEntry converted_dac[dac_size];
 static bool converted_any = false;
 
+// Whether the n bytes at a and b are the same, compared eight at a time:
+// the C library's memcmp compares a byte at a time, which for a still
+// screen was most of what a frame cost.
+static bool same_bytes(const void* a, const void* b, size_t n) {
+  const auto* x = static_cast<const unsigned char*>(a);
+  const auto* y = static_cast<const unsigned char*>(b);
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t p = 0;
+    uint64_t q = 0;
+    std::memcpy(&p, x + i, 8);
+    std::memcpy(&q, y + i, 8);
+    if (p != q) return false;
+  }
+  for (; i < n; ++i)
+    if (x[i] != y[i]) return false;
+  return true;
+}
+
 static void convert(const uint8_t* pixels, const DacEntry* dac) {
   const DacColours rgb = dac_colours(dac);
   uint8_t colours[dac_size][4];
@@ -32,8 +51,8 @@ static void convert(const uint8_t* pixels, const DacEntry* dac) {
 
 void backend_present(const uint8_t* pixels, const DacEntry* dac) {
   const bool changed = !converted_any ||
-                       std::memcmp(converted_pixels, pixels, sizeof converted_pixels) != 0 ||
-                       std::memcmp(converted_dac, dac, sizeof converted_dac) != 0;
+                       !same_bytes(converted_pixels, pixels, sizeof converted_pixels) ||
+                       !same_bytes(converted_dac, dac, sizeof converted_dac);
   if (changed) convert(pixels, dac);
   web_page_frame(picture_rgba, changed ? 1 : 0);
 }

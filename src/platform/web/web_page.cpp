@@ -7,6 +7,18 @@
 
 EM_JS(double, web_page_now_ms, (), { return performance.now(); });
 
+// The editor goes on as the runtime's own callbacks do, so that its end
+// (the exit status thrown to unwind it) is the runtime's to handle.
+// clang-format off
+EM_JS(void, web_page_sleep, (int ms), {
+  Asyncify.handleSleep(function(wakeUp) {
+    kob.input.sleep(ms, function() { callUserCallback(wakeUp); });
+  });
+});
+// clang-format on
+
+EM_JS(int, web_page_hidden, (), { return document.hidden ? 1 : 0; });
+
 EM_JS(void, web_page_frame, (const uint8_t* rgba, int changed),
       { kob.screen.frame(changed ? HEAPU8.subarray(rgba, rgba + 320 * 200 * 4) : null, changed); });
 

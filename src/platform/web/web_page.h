@@ -15,6 +15,17 @@ extern "C" {
 // Milliseconds of the page's monotonic clock.
 double web_page_now_ms();
 
+// Hands control to the page for ms milliseconds; the editor's call stack
+// is put aside meanwhile and brought back when the time is up. While the
+// picture has stood still and no input has come for a while, the page may
+// let the pause run on for up to a tenth of a second, ending it at once
+// when input comes: a waiting editor then wakes the page ten times a
+// second instead of seventy.
+void web_page_sleep(int ms);
+
+// Whether the page is hidden (another tab, a minimised window): 1 or 0.
+int web_page_hidden();
+
 // --- Picture ---------------------------------------------------------------------
 
 // A frame was presented; when changed, rgba holds a new picture of 320 x 200
