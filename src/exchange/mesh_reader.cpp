@@ -74,6 +74,50 @@ std::string one_line(std::string text) {
   return text;
 }
 
+// What assimp does to every scene it reads: polygons become triangles, and
+// its own checks (indices within their tables among them) run first.
+constexpr unsigned reading_steps = aiProcess_Triangulate | aiProcess_ValidateDataStructure;
+
+// A file of points only (a PLY scan) gives meshes of vertices and no
+// faces, which assimp's checks refuse: each vertex becomes a face of one
+// corner, as other formats give loose points.
+void give_points_faces(aiScene& scene) {
+  for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
+    aiMesh* mesh = scene.mMeshes[m];
+    if (mesh == nullptr || mesh->mNumFaces != 0 || mesh->mFaces != nullptr ||
+        (mesh->mPrimitiveTypes & aiPrimitiveType_POINT) == 0) {
+      continue;
+    }
+    mesh->mFaces = new aiFace[mesh->mNumVertices];
+    mesh->mNumFaces = mesh->mNumVertices;
+    for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
+      mesh->mFaces[v].mNumIndices = 1;
+      mesh->mFaces[v].mIndices = new unsigned[1]{v};
+    }
+  }
+}
+
+// The scene read with no steps, made checkable, then checked and
+// triangulated.
+const aiScene* prepared(Assimp::Importer& importer, const aiScene* scene) {
+  if (scene == nullptr) return nullptr;
+  give_points_faces(
+      *const_cast<aiScene*>(scene));  // the importer's own, to change before its steps
+  return importer.ApplyPostProcessing(reading_steps);
+}
+
+bool take_scene(const Assimp::Importer& importer, const aiScene* scene, const std::string& path,
+                SourceMesh& mesh, std::string& problem) {
+  if (scene == nullptr || scene->mRootNode == nullptr) {
+    problem = "not a mesh file that can be read (" + one_line(importer.GetErrorString()) + ")";
+    return false;
+  }
+  mesh = SourceMesh{};
+  SurfaceColours colours(*scene, path);
+  add_node(*scene, *scene->mRootNode, aiMatrix4x4(), colours, mesh);
+  return true;
+}
+
 }  // namespace
 
 std::string file_extension(const std::string& path) {
@@ -96,15 +140,15 @@ bool read_source_mesh(const std::string& path, SourceMesh& mesh, std::string& pr
   }
   std::fclose(file);
   Assimp::Importer importer;
-  const aiScene* scene = importer.ReadFile(path, aiProcess_Triangulate);
-  if (scene == nullptr || scene->mRootNode == nullptr) {
-    problem = "not a mesh file that can be read (" + one_line(importer.GetErrorString()) + ")";
-    return false;
-  }
-  mesh = SourceMesh{};
-  SurfaceColours colours(*scene, path);
-  add_node(*scene, *scene->mRootNode, aiMatrix4x4(), colours, mesh);
-  return true;
+  return take_scene(importer, prepared(importer, importer.ReadFile(path, 0)), path, mesh, problem);
+}
+
+bool read_source_mesh_from_memory(const uint8_t* bytes, size_t size, const std::string& format,
+                                  SourceMesh& mesh, std::string& problem) {
+  Assimp::Importer importer;
+  const aiScene* scene =
+      prepared(importer, importer.ReadFileFromMemory(bytes, size, 0, format.c_str()));
+  return take_scene(importer, scene, "memory." + format, mesh, problem);
 }
 
 std::vector<std::string> readable_extensions() {
