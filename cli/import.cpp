@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "arguments.h"
+#include "exchange/contained_read.h"
 #include "exchange/mesh_import.h"
 #include "exchange/mesh_reader.h"
 #include "files/object_codec.h"
@@ -19,6 +20,7 @@ constexpr const char* verb = "import";
 constexpr const char* usage =
     "usage: kobtool import MESH OUT.KOB [--fit R | --scale S] [--up AXIS]\n"
     "                      [--max-triangles N] [--data DIR]\n"
+    "                      [--max-memory MIB] [--max-seconds S]\n"
     "\n"
     "Reads a mesh (every mesh of the file, node transforms applied, polygons split\n"
     "into triangles, lines dropped, a file of points only as loose vertices) and\n"
@@ -34,6 +36,12 @@ constexpr const char* usage =
     "                    keeping the shape; over 1000 vertices simplify further\n"
     "  --data DIR        the folder of kob20b.pal (default: the current folder, then\n"
     "                    kobtool's own data folder)\n"
+    "  --max-memory MIB  the memory the reading may take, in MiB, 64..1048576 (4096)\n"
+    "  --max-seconds S   the processor time the reading may take, 1..3600 (60); it\n"
+    "                    is also stopped after twice that on the clock\n"
+    "\n"
+    "The file is read in a process of its own under those limits: a file that\n"
+    "makes the reader crash, run out of memory or hang is reported as such.\n"
     "\n"
     "Vertices at the same 16.16 position become one, triangles with two equal corners\n"
     "are dropped, a point cloud over 1000 points is thinned evenly. Each triangle\n"
@@ -47,8 +55,9 @@ constexpr const char* usage =
 
 constexpr const char* exit_status =
     "\n"
-    "Exit status: 0 written, 1 the mesh cannot be read, is not a mesh, does not fit,\n"
-    "or OUT.KOB cannot be written (the old file is then kept), 2 bad arguments.\n";
+    "Exit status: 0 written, 1 the mesh cannot be read (or its reader stopped), is\n"
+    "not a mesh, does not fit, or OUT.KOB cannot be written (the old file is then\n"
+    "kept), 2 bad arguments.\n";
 
 void print_usage() {
   std::fputs(usage, stdout);
@@ -72,6 +81,7 @@ struct ImportArguments {
   bool fit_given = false;
   bool scale_given = false;
   ImportOptions options;
+  ReaderLimits limits;
 };
 
 int parse_import_arguments(int argc, char** argv, ImportArguments& arguments) {
@@ -99,6 +109,18 @@ int parse_import_arguments(int argc, char** argv, ImportArguments& arguments) {
         return usage_error(verb, "--max-triangles must be a whole number 1..1000");
       }
       options.max_triangles = static_cast<size_t>(count);
+    } else if (option_value(argc, argv, i, "--max-memory", value)) {
+      long mib = 0;
+      if (!parse_whole_number(value, 64, 1L << 20, mib)) {
+        return usage_error(verb, "--max-memory must be a whole number of MiB 64..1048576");
+      }
+      arguments.limits.memory_bytes = static_cast<uint64_t>(mib) << 20;
+    } else if (option_value(argc, argv, i, "--max-seconds", value)) {
+      long seconds = 0;
+      if (!parse_whole_number(value, 1, 3600, seconds)) {
+        return usage_error(verb, "--max-seconds must be a whole number 1..3600");
+      }
+      arguments.limits.cpu_seconds = static_cast<unsigned>(seconds);
     } else if (option_value(argc, argv, i, "--data", value)) {
       if (value == nullptr || *value == '\0') return usage_error(verb, "--data needs a folder");
       arguments.data = value;
@@ -137,8 +159,13 @@ int kobtool_import(int argc, char** argv) {
     return 1;
   }
   SourceMesh mesh;
-  if (!read_source_mesh(arguments.mesh, mesh, problem)) {
-    return file_error(verb, arguments.mesh, problem);
+  switch (read_source_mesh_contained(arguments.mesh, arguments.limits, mesh, problem)) {
+    case ReadOutcome::read: break;
+    case ReadOutcome::unreadable: return file_error(verb, arguments.mesh, problem);
+    case ReadOutcome::stopped:
+      std::fprintf(stderr, "kobtool %s: cannot read %s: the reader stopped (%s)\n", verb,
+                   arguments.mesh, problem.c_str());
+      return 1;
   }
   ImportSummary summary;
   if (!import_mesh(mesh, arguments.options, palette, summary, problem)) {

@@ -17,7 +17,7 @@ _kobtool_value() {
   --up) COMPREPLY=($(compgen -W 'x y z -x -y -z' -- "$cur")) ;;
   --dir | --data) _filedir -d ;;
   --tones) _filedir ;;
-  --angles | --distance | --scale | --thumbnail | --turntable | --fps | --fit | --max-triangles) ;;
+  --angles | --distance | --scale | --thumbnail | --turntable | --fps | --fit | --max-triangles | --max-memory | --max-seconds) ;;
   *) return 1 ;;
   esac
 }
@@ -53,7 +53,7 @@ _kobtool() {
     ((cword == 2)) && files='kobj' || files='@(kob|KOB)'
     ;;
   import)
-    options='--fit --scale --up --max-triangles --data --help'
+    options='--fit --scale --up --max-triangles --data --max-memory --max-seconds --help'
     ((cword == 2)) && files='' || files='@(kob|KOB)'
     ;;
   export)

@@ -1,0 +1,104 @@
+// kobtool import on files that make the mesh reader crash, run out of
+// memory or hang: each is reported as the reader stopping, with status 1,
+// the old target as it was and nothing left beside it.
+#include <sys/stat.h>
+
+#include <sstream>
+
+#include "exchange_support.h"
+
+namespace {
+
+// Nodes nested in nodes, depth deep, in the XML of Collada or X3D.
+std::string nested_xml(const std::string& head, const std::string& element, int depth,
+                       const std::string& tail) {
+  std::string text = head;
+  for (int i = 0; i < depth; ++i) text += "<" + element + ">";
+  for (int i = 0; i < depth; ++i) text += "</" + element + ">";
+  return text + tail;
+}
+
+// A glTF whose nodes form one chain, each the only child of the one before.
+std::string node_chain_gltf(int depth) {
+  std::ostringstream text;
+  text << R"({"asset":{"version":"2.0"},"scene":0,"scenes":[{"nodes":[0]}],"nodes":[)";
+  for (int i = 0; i + 1 < depth; ++i) text << R"({"children":[)" << i + 1 << "]},";
+  text << "{}]}";
+  return text.str();
+}
+
+// A PLY announcing count vertices and holding three.
+std::string announcing_ply(const std::string& count) {
+  return "ply\nformat ascii 1.0\nelement vertex " + count +
+         "\nproperty float x\nproperty float y\nproperty float z\n"
+         "element face 1\nproperty list uchar int vertex_indices\nend_header\n"
+         "0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n";
+}
+
+// Builds under the sanitizers cannot limit the address space (their
+// shadow memory takes terabytes of it).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool memory_limited = false;
+#else
+constexpr bool memory_limited = true;
+#endif
+
+}  // namespace
+
+TEST_F(ExchangeTest, ImportReportsAReaderThatStops) {
+  const std::string collada_head =
+      R"(<?xml version="1.0"?><COLLADA xmlns="http://www.collada.org/2005/11/COLLADASchema" )"
+      R"(version="1.4.1"><library_visual_scenes><visual_scene id="s">)";
+  const std::string collada_tail =
+      R"(</visual_scene></library_visual_scenes><scene><instance_visual_scene url="#s"/>)"
+      R"(</scene></COLLADA>)";
+  write_whole_file(path("deep.dae"), nested_xml(collada_head, "node", 200000, collada_tail));
+  write_whole_file(path("deep.x3d"), nested_xml(R"(<?xml version="1.0"?><X3D><Scene>)", "Transform",
+                                                200000, "</Scene></X3D>"));
+  write_whole_file(path("chain.gltf"), node_chain_gltf(100000));
+  write_whole_file(path("vast.ply"), announcing_ply("4294967295"));
+  write_whole_file(path("large.ply"), announcing_ply("10000000"));
+  write_whole_file(path("cut.ply"), "ply\nformat ascii 1.0\ncomment cut short");  // loops for ever
+  ASSERT_EQ(mkfifo(path("pipe.obj").c_str(), 0600), 0);  // a reader opening it waits for ever
+  write_whole_file(path("old.kob"), "the old target");
+
+  struct StopCase {
+    std::string arguments;
+    std::string reason;   // what stopped the reader
+    bool memory = false;  // stopped by the memory limit
+  };
+  const StopCase cases[] = {
+      {"deep.dae old.kob", "killed by signal 11 (Segmentation fault)"},
+      {"deep.x3d old.kob", "killed by signal 11 (Segmentation fault)"},
+      {"chain.gltf old.kob", "killed by signal 11 (Segmentation fault)"},
+      {"vast.ply old.kob", "out of memory", true},
+      {"large.ply old.kob --max-memory 64", "out of memory", true},
+      {"cut.ply old.kob --max-seconds 1", "CPU time limit"},
+      {"pipe.obj old.kob --max-seconds 1", "timed out"},
+  };
+  const std::vector<std::string> before = entries();
+  for (const StopCase& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    if (c.memory && !memory_limited) continue;
+    const std::string file = c.arguments.substr(0, c.arguments.find(' '));
+    const std::string message = "kobtool import: cannot read " + file + ": the reader stopped (";
+    expect_refusal("import", {c.arguments, 1, message + c.reason}, before);
+    EXPECT_EQ(read_whole_file(path("old.kob")), "the old target");
+  }
+}
+
+TEST_F(ExchangeTest, ImportRefusesReaderLimitsOutOfRange) {
+  write_whole_file(path("old.kob"), "the old target");
+  const RefusalCase cases[] = {
+      {"any.obj old.kob --max-memory 63", 2, "kobtool import: --max-memory must be"},
+      {"any.obj old.kob --max-memory 1048577", 2, "kobtool import: --max-memory must be"},
+      {"any.obj old.kob --max-memory lots", 2, "kobtool import: --max-memory must be"},
+      {"any.obj old.kob --max-seconds 0", 2, "kobtool import: --max-seconds must be"},
+      {"any.obj old.kob --max-seconds 3601", 2, "kobtool import: --max-seconds must be"},
+  };
+  const std::vector<std::string> before = entries();
+  for (const RefusalCase& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    expect_refusal("import", c, before);
+  }
+}
