@@ -3,9 +3,14 @@
 // the old target as it was and nothing left beside it.
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cctype>
 #include <sstream>
 
 #include "exchange_support.h"
+#include "fuzz/mesh_formats.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -102,3 +107,51 @@ TEST_F(ExchangeTest, ImportRefusesReaderLimitsOutOfRange) {
     expect_refusal("import", c, before);
   }
 }
+
+namespace {
+
+const fs::path reader_failures = fs::path(KOB_SOURCE_DIR) / "tests/fuzz/regressions/mesh_reader";
+
+std::vector<std::string> kept_reader_failures() {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(reader_failures)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class ImportReaderFailure : public ExchangeTest, public testing::WithParamInterface<std::string> {};
+
+}  // namespace
+
+// Every input on which the import fuzz target failed inside assimp (a
+// format byte, then the file), imported by kobtool: the file is read or
+// refused in one line, and kobtool never dies with the reader.
+TEST_P(ImportReaderFailure, IsReadOrRefused) {
+  const std::string input = read_whole_file(reader_failures / GetParam());
+  ASSERT_FALSE(input.empty());
+  const std::string mesh =
+      std::string("input.") +
+      fuzz_mesh_formats[static_cast<uint8_t>(input[0]) % fuzz_mesh_formats.size()];
+  write_whole_file(path(mesh), input.substr(1));
+  write_whole_file(path("old.kob"), "the old target");
+  const std::vector<std::string> before = entries();
+  const ToolRun result = run("import " + mesh + " old.kob --max-seconds 1");
+  ASSERT_TRUE(result.status == 0 || result.status == 1) << result.status << " " << result.err;
+  EXPECT_EQ(entries(), before);
+  if (result.status == 1) {
+    EXPECT_EQ(result.err.rfind("kobtool import: ", 0), 0u) << result.err;
+    EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    EXPECT_EQ(read_whole_file(path("old.kob")), "the old target");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kept, ImportReaderFailure, testing::ValuesIn(kept_reader_failures()),
+                         [](const testing::TestParamInfo<std::string>& kept) {
+                           std::string name = kept.param;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
