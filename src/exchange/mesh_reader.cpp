@@ -78,31 +78,41 @@ std::string one_line(std::string text) {
 // its own checks (indices within their tables among them) run first.
 constexpr unsigned reading_steps = aiProcess_Triangulate | aiProcess_ValidateDataStructure;
 
-// A file of points only (a PLY scan) gives meshes of vertices and no
-// faces, which assimp's checks refuse: each vertex becomes a face of one
-// corner, as other formats give loose points.
-void give_points_faces(aiScene& scene) {
+// What assimp's checks would refuse in a scene that reads well: a file of
+// points only (a PLY scan) gives meshes of vertices and no faces, so each
+// vertex becomes a face of one corner, as other formats give loose points;
+// and some readers leave a mesh's primitive types short of the kinds of
+// face it has (an OBJ face of one corner), so they are counted again.
+void make_checkable(aiScene& scene) {
   for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
-    aiMesh* mesh = scene.mMeshes[m];
-    if (mesh == nullptr || mesh->mNumFaces != 0 || mesh->mFaces != nullptr ||
-        (mesh->mPrimitiveTypes & aiPrimitiveType_POINT) == 0) {
-      continue;
+    aiMesh* mesh = scene.mMeshes == nullptr ? nullptr : scene.mMeshes[m];
+    if (mesh == nullptr) continue;
+    if (mesh->mNumFaces == 0 && mesh->mFaces == nullptr &&
+        (mesh->mPrimitiveTypes & aiPrimitiveType_POINT) != 0) {
+      mesh->mFaces = new aiFace[mesh->mNumVertices];
+      mesh->mNumFaces = mesh->mNumVertices;
+      for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
+        mesh->mFaces[v].mNumIndices = 1;
+        mesh->mFaces[v].mIndices = new unsigned[1]{v};
+      }
     }
-    mesh->mFaces = new aiFace[mesh->mNumVertices];
-    mesh->mNumFaces = mesh->mNumVertices;
-    for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
-      mesh->mFaces[v].mNumIndices = 1;
-      mesh->mFaces[v].mIndices = new unsigned[1]{v};
+    if (mesh->mFaces == nullptr) continue;
+    for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
+      const unsigned corners = mesh->mFaces[f].mNumIndices;
+      if (corners == 1) mesh->mPrimitiveTypes |= aiPrimitiveType_POINT;
+      if (corners == 2) mesh->mPrimitiveTypes |= aiPrimitiveType_LINE;
+      if (corners == 3) mesh->mPrimitiveTypes |= aiPrimitiveType_TRIANGLE;
+      if (corners > 3) mesh->mPrimitiveTypes |= aiPrimitiveType_POLYGON;
     }
   }
 }
 
-// The scene read with no steps, made checkable, then checked and
+// The scene read with no steps (the importer's own, which it lets us
+// change before its steps run), made checkable, then checked and
 // triangulated.
 const aiScene* prepared(Assimp::Importer& importer, const aiScene* scene) {
   if (scene == nullptr) return nullptr;
-  give_points_faces(
-      *const_cast<aiScene*>(scene));  // the importer's own, to change before its steps
+  make_checkable(*const_cast<aiScene*>(scene));
   return importer.ApplyPostProcessing(reading_steps);
 }
 

@@ -92,6 +92,19 @@ TEST_F(ExchangeTest, ImportReportsAReaderThatStops) {
   }
 }
 
+// assimp's own checks run on every scene; what reads well but is
+// bookkept short (an OBJ face of one corner, whose mesh does not say it
+// has points) still imports.
+TEST_F(ExchangeTest, ImportTakesAnObjFaceOfOneCornerAsALoosePoint) {
+  write_whole_file(path("point.obj"), "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 5 5 5\nf 1 2 3\nf 4\n");
+  const ToolRun result = run("import point.obj out.kob");
+  ASSERT_EQ(result.status, 0) << result.err;
+  ReadObject object;
+  ASSERT_TRUE(read_object(path("out.kob"), object));
+  EXPECT_EQ(object.triangles.size(), 1u);
+  EXPECT_EQ(object.vertices.size(), 4u);
+}
+
 TEST_F(ExchangeTest, ImportRefusesReaderLimitsOutOfRange) {
   write_whole_file(path("old.kob"), "the old target");
   const RefusalCase cases[] = {
