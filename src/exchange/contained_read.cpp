@@ -30,8 +30,8 @@
 
 namespace {
 
-// The sanitizers reserve terabytes of address space for their own tables,
-// so a build under them cannot limit it.
+// The sanitizers reserve terabytes of address space for their own tables;
+// under them the limit is on what the reading takes beyond those.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool address_space_limitable = false;
 #elif defined(__has_feature)
@@ -116,13 +116,27 @@ void out_of_memory() {
   _exit(1);
 }
 
+// What the sanitizers have reserved for their tables when the reading
+// starts, which its memory comes on top of (0 without them).
+rlim_t reserved_address_space() {
+  if (address_space_limitable) return 0;
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  unsigned long long pages = 0;
+  if (statm != nullptr) {
+    if (std::fscanf(statm, "%llu", &pages) != 1) pages = 0;
+    std::fclose(statm);
+  }
+  return static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+}
+
 [[noreturn]] void run_reader(const std::string& path, const ReaderLimits& limits, int fd) {
 #ifdef __linux__
   prctl(PR_SET_PDEATHSIG, SIGKILL);  // gone with the parent
   prctl(PR_SET_DUMPABLE, 0);         // and never a core dump
 #endif
   set_limit(RLIMIT_CORE, 0, 0);
-  if (address_space_limitable) set_limit(RLIMIT_AS, limits.memory_bytes, limits.memory_bytes);
+  const rlim_t address_space = static_cast<rlim_t>(limits.memory_bytes) + reserved_address_space();
+  set_limit(RLIMIT_AS, address_space, address_space);
   set_limit(RLIMIT_CPU, limits.cpu_seconds, limits.cpu_seconds + 1);
   rlimit stack{};
   if (getrlimit(RLIMIT_STACK, &stack) == 0 &&

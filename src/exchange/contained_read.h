@@ -10,7 +10,7 @@
 #include "exchange/source_mesh.h"
 
 struct ReaderLimits {
-  uint64_t memory_bytes = uint64_t{4} << 30;  // the child's address space
+  uint64_t memory_bytes = uint64_t{4} << 30;  // the address space the reading may take
   unsigned cpu_seconds = 60;                  // its processor time
   // It is killed when this much time passes on the clock, whatever it is
   // doing: twice the processor time.

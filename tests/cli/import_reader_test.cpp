@@ -40,12 +40,12 @@ std::string announcing_ply(const std::string& count) {
          "0 0 0\n1 0 0\n0 1 0\n3 0 1 2\n";
 }
 
-// Builds under the sanitizers cannot limit the address space (their
-// shadow memory takes terabytes of it).
+// Under the sanitizers, memory running out ends in the sanitizer's own
+// report, and the reader exits with its status.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool memory_limited = false;
+constexpr bool own_out_of_memory = false;
 #else
-constexpr bool memory_limited = true;
+constexpr bool own_out_of_memory = true;
 #endif
 
 }  // namespace
@@ -84,10 +84,10 @@ TEST_F(ExchangeTest, ImportReportsAReaderThatStops) {
   const std::vector<std::string> before = entries();
   for (const StopCase& c : cases) {
     SCOPED_TRACE(c.arguments);
-    if (c.memory && !memory_limited) continue;
     const std::string file = c.arguments.substr(0, c.arguments.find(' '));
     const std::string message = "kobtool import: cannot read " + file + ": the reader stopped (";
-    expect_refusal("import", {c.arguments, 1, message + c.reason}, before);
+    const std::string reason = c.memory && !own_out_of_memory ? "" : c.reason;
+    expect_refusal("import", {c.arguments, 1, message + reason}, before);
     EXPECT_EQ(read_whole_file(path("old.kob")), "the old target");
   }
 }
