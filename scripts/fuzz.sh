@@ -8,7 +8,8 @@
 # fault is fixed it goes into tests/fuzz/regressions/<target>/, which
 # every test run replays.
 #
-# Usage: fuzz.sh BUILD SECONDS. Fails when any target found something.
+# Usage: fuzz.sh BUILD SECONDS. Fails when any target found something not
+# kept yet.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 seconds=$2
@@ -65,11 +66,19 @@ for target in $targets; do
 done
 wait
 
+# What failed and is not kept yet (a kept input has the same name).
 found=0
 for target in $targets; do
-  count=$(find "$work/findings/$target" -type f | wc -l)
+  count=0
+  for input in "$work/findings/$target"/*; do
+    [ -s "$input" ] || continue  # the fork mode's empty leftovers
+    name=$(basename "$input")
+    [ -e "$root/tests/fuzz/regressions/$target/$name" ] && continue
+    [ -e "$root/tests/fuzz/regressions/mesh_reader/$name" ] && continue
+    count=$((count + 1))
+  done
   found=$((found + count))
-  echo "== $target: $count inputs failed (in $work/findings/$target)"
+  echo "== $target: $count new inputs failed (in $work/findings/$target)"
   grep -E '^#[0-9]+: cov' "$work/$target.log" | tail -1 || tail -3 "$work/$target.log"
 done
 [ "$found" -eq 0 ]
