@@ -9,6 +9,10 @@
 #               build and install the programs, data, samples and desktop files
 #   make deb    build the Debian package kob_<version>_<arch>.deb in $(DEB_BUILD)
 #   make format lay out the tree's C++ as .clang-format says
+#   make fuzz [FUZZ_SECONDS=600]
+#               build the fuzz targets with clang and libFuzzer and run each
+#               for FUZZ_SECONDS (60), all at once; what fails is kept in
+#               $(FUZZ_BUILD)/fuzz/findings/
 
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
@@ -18,8 +22,10 @@ WERROR     := $(if $(CI),ON,OFF)
 CMAKE_ARGS ?=
 PREFIX     ?= /usr/local
 DEB_BUILD  ?= build-deb
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: run run-folder test build bench deps configure clean install deb format
+.PHONY: run run-folder test build bench deps configure clean install deb format fuzz
 
 deps:
 	@scripts/install-deps.sh
@@ -71,7 +77,16 @@ deb: deps
 	cd $(DEB_BUILD) && cpack -G DEB
 	@ls $(DEB_BUILD)/kob_*.deb
 
+# A build of its own with clang: libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer; kobtool comes along to make the seeds.
+FUZZ_TARGETS := fuzz_journal_reader fuzz_object_codec fuzz_mesh_import
+fuzz:
+	@scripts/install-deps.sh fuzz
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DKOB_FUZZ=ON -DKOB_SDL=OFF -DKOB_BENCH=OFF $(CMAKE_ARGS) >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS) kobtool
+	scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) $(DEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(WEB_BUILD) $(DEB_BUILD) $(FUZZ_BUILD)
 
 include web/web.mk

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "arguments.h"
+#include "exchange/contained_read.h"
 #include "exchange/mesh_import.h"
 #include "exchange/mesh_reader.h"
 #include "files/file_dialog.h"
@@ -23,7 +24,8 @@ constexpr const char* verb = "import";
 constexpr const char* usage =
     "usage: kobtool import MESH OUT.KOB [--fit R | --scale S] [--up AXIS]\n"
     "                      [--max-triangles N] [--shade on|off] [--light X,Y,Z]\n"
-    "                      [--partial] [--data DIR]\n"
+    "                      [--partial] [--data DIR] [--max-memory MIB]\n"
+    "                      [--max-seconds S]\n"
     "\n"
     "Reads a mesh (every mesh of the file, node transforms applied, polygons split\n"
     "into triangles, lines dropped, a file of points only as loose vertices) and\n"
@@ -47,6 +49,12 @@ constexpr const char* usage =
     "                    its header declares) as far as it goes, not refusing it\n"
     "  --data DIR        the folder of kob20b.pal (default: the current folder, then\n"
     "                    kobtool's own data folder)\n"
+    "  --max-memory MIB  the memory the reading may take, in MiB, 64..1048576 (4096)\n"
+    "  --max-seconds S   the processor time the reading may take, 1..3600 (60); it\n"
+    "                    is also stopped after twice that on the clock\n"
+    "\n"
+    "The file is read in a process of its own under those limits: a file that\n"
+    "makes the reader crash, run out of memory or hang is reported as such.\n"
     "\n"
     "Vertices at the same 16.16 position become one, triangles with two equal corners\n"
     "are dropped, a point cloud over 1000 points is thinned evenly. Each triangle\n"
@@ -67,9 +75,9 @@ constexpr const char* usage =
 
 constexpr const char* exit_status =
     "\n"
-    "Exit status: 0 written, 1 the mesh cannot be read, is not a mesh, is cut short,\n"
-    "does not fit, or OUT.KOB cannot be written (the old file is then kept), 2 bad\n"
-    "arguments.\n";
+    "Exit status: 0 written, 1 the mesh cannot be read (or its reader stopped), is\n"
+    "not a mesh, is cut short, does not fit, or OUT.KOB cannot be written (the old\n"
+    "file is then kept), 2 bad arguments.\n";
 
 void print_usage() {
   std::fputs(usage, stdout);
@@ -107,6 +115,7 @@ struct ImportArguments {
   bool scale_given = false;
   bool partial = false;
   ImportOptions options;
+  ReaderLimits limits;
 };
 
 int parse_import_arguments(int argc, char** argv, ImportArguments& arguments) {
@@ -145,6 +154,18 @@ int parse_import_arguments(int argc, char** argv, ImportArguments& arguments) {
       }
     } else if (std::strcmp(argv[i], "--partial") == 0) {
       arguments.partial = true;
+    } else if (option_value(argc, argv, i, "--max-memory", value)) {
+      long mib = 0;
+      if (!parse_whole_number(value, 64, 1L << 20, mib)) {
+        return usage_error(verb, "--max-memory must be a whole number of MiB 64..1048576");
+      }
+      arguments.limits.memory_bytes = static_cast<uint64_t>(mib) << 20;
+    } else if (option_value(argc, argv, i, "--max-seconds", value)) {
+      long seconds = 0;
+      if (!parse_whole_number(value, 1, 3600, seconds)) {
+        return usage_error(verb, "--max-seconds must be a whole number 1..3600");
+      }
+      arguments.limits.cpu_seconds = static_cast<unsigned>(seconds);
     } else if (option_value(argc, argv, i, "--data", value)) {
       if (value == nullptr || *value == '\0') return usage_error(verb, "--data needs a folder");
       arguments.data = value;
@@ -196,9 +217,16 @@ int kobtool_import(int argc, char** argv) {
     return 1;
   }
   SourceMesh mesh;
-  if (!read_source_mesh(arguments.mesh, mesh, problem, arguments.partial)) {
-    std::fprintf(stderr, "kobtool %s: %s\n", verb, problem.c_str());
-    return 1;
+  switch (read_source_mesh_contained(arguments.mesh, arguments.partial, arguments.limits, mesh,
+                                     problem)) {
+    case ReadOutcome::read: break;
+    case ReadOutcome::unreadable:
+      std::fprintf(stderr, "kobtool %s: %s\n", verb, problem.c_str());
+      return 1;
+    case ReadOutcome::stopped:
+      std::fprintf(stderr, "kobtool %s: cannot read %s: the reader stopped (%s)\n", verb,
+                   arguments.mesh, problem.c_str());
+      return 1;
   }
   ImportSummary summary;
   if (!import_mesh(mesh, arguments.options, palette, summary, problem)) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing KOB
 # need, when any is missing. Non-interactive; as root directly, otherwise
-# through sudo.
+# through sudo. With the argument "fuzz", also what make fuzz builds with
+# (clang and its libFuzzer runtime); the other builds never need them.
 set -euo pipefail
 
 packages=(
@@ -17,6 +18,9 @@ packages=(
   # what bench/ measures kobtool's pictures and imports against
   gifsicle gltfpack
 )
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 # The web page's tests drive Chromium through an npm package; Debian's npm
 # is needed only where no npm is on the path already.
 command -v npm >/dev/null 2>&1 || packages+=(npm)

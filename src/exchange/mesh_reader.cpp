@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "exchange/ply_lists.h"
@@ -174,13 +175,9 @@ void add_node(const aiScene& scene, const aiNode& node, const aiMatrix4x4& paren
   }
 }
 
-bool starts_as_ply(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
-  char start[4] = {};
-  const size_t got = std::fread(start, 1, 4, file);
-  std::fclose(file);
-  return got == 4 && std::memcmp(start, "ply", 3) == 0 && (start[3] == '\n' || start[3] == '\r');
+// Whether a file's first bytes are a PLY header's.
+bool starts_as_ply(const uint8_t* start, size_t size) {
+  return size >= 4 && std::memcmp(start, "ply", 3) == 0 && (start[3] == '\n' || start[3] == '\r');
 }
 
 uint32_t primitive_types(const aiMesh& mesh) {
@@ -289,6 +286,73 @@ std::string one_line(std::string text) {
   return text;
 }
 
+// What assimp does to every scene it reads: polygons become triangles, and
+// its own checks (indices within their tables among them) run first.
+constexpr unsigned reading_steps = aiProcess_Triangulate | aiProcess_ValidateDataStructure;
+
+// What assimp's checks would refuse in a scene that reads well: a file of
+// points only (a PLY scan) gives meshes of vertices and no faces, so each
+// vertex becomes a face of one corner, as other formats give loose points;
+// and some readers leave a mesh's primitive types short of the kinds of
+// face it has (an OBJ face of one corner), so they are counted again.
+void make_checkable(aiScene& scene) {
+  for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
+    aiMesh* mesh = scene.mMeshes == nullptr ? nullptr : scene.mMeshes[m];
+    if (mesh == nullptr) continue;
+    if (mesh->mNumFaces == 0 && mesh->mFaces == nullptr &&
+        (mesh->mPrimitiveTypes & aiPrimitiveType_POINT) != 0) {
+      mesh->mFaces = new aiFace[mesh->mNumVertices];
+      mesh->mNumFaces = mesh->mNumVertices;
+      for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
+        mesh->mFaces[v].mNumIndices = 1;
+        mesh->mFaces[v].mIndices = new unsigned[1]{v};
+      }
+    }
+    if (mesh->mFaces != nullptr) mesh->mPrimitiveTypes |= primitive_types(*mesh);
+  }
+}
+
+// What reading a file gives up when the importer could not read it.
+bool unreadable(const Assimp::Importer& importer, const std::string& path, std::string& problem) {
+  problem =
+      path + ": not a mesh file that can be read (" + one_line(importer.GetErrorString()) + ")";
+  return false;
+}
+
+// The scene read with no steps (the importer's own, which it lets us
+// change before its steps run) put right where assimp reads it wrong (a
+// PLY's faces and strips, from ply when the file is one; faces a reader
+// left without corners), made checkable, then checked and triangulated,
+// and taken as a SourceMesh.
+bool take_scene(Assimp::Importer& importer, const aiScene* read, const std::string& path,
+                std::FILE* ply, bool partial, SourceMesh& mesh, std::string& problem) {
+  if (read == nullptr || read->mRootNode == nullptr) return unreadable(importer, path, problem);
+  aiScene& scene = *const_cast<aiScene*>(read);
+  bool palette_colours = false;
+  if (ply != nullptr) {
+    PlyLists lists;
+    if (!read_ply_lists(ply, lists, problem)) {
+      problem = "cannot read " + path + ": " + problem;
+      return false;
+    }
+    if (!mend_ply_faces(scene, lists, partial, path, problem)) return false;
+    palette_colours = lists.palette_colours;
+  } else if (!drop_missing_faces(scene, partial, path, problem)) {
+    return false;
+  }
+  make_checkable(scene);
+  const aiScene* checked = importer.ApplyPostProcessing(reading_steps);
+  if (checked == nullptr || checked->mRootNode == nullptr) {
+    return unreadable(importer, path, problem);
+  }
+  if (!source_mesh_from_scene(*checked, path, mesh, problem)) {
+    problem = "cannot read " + path + ": " + problem;
+    return false;
+  }
+  mesh.palette_colours = mesh.palette_colours || palette_colours;
+  return true;
+}
+
 }  // namespace
 
 std::string file_extension(const std::string& path) {
@@ -305,45 +369,17 @@ bool read_source_mesh(const std::string& path, SourceMesh& mesh, std::string& pr
     problem = path + ": it is a folder";
     return false;
   }
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!file) {
     problem = path + ": " + std::strerror(errno);
     return false;
   }
-  std::fclose(file);
+  uint8_t start[4] = {};
+  const bool ply = starts_as_ply(start, std::fread(start, 1, sizeof start, file.get()));
+  std::rewind(file.get());
   Assimp::Importer importer;
-  const aiScene* scene = importer.ReadFile(path, 0);
-  if (scene == nullptr || scene->mRootNode == nullptr) {
-    problem =
-        path + ": not a mesh file that can be read (" + one_line(importer.GetErrorString()) + ")";
-    return false;
-  }
-  bool palette_colours = false;
-  if (starts_as_ply(path)) {
-    PlyLists ply;
-    if (!read_ply_lists(path, ply, problem)) {
-      problem = "cannot read " + path + ": " + problem;
-      return false;
-    }
-    // The importer keeps the scene; it is its own to mend before the
-    // polygons are split.
-    if (!mend_ply_faces(const_cast<aiScene&>(*scene), ply, partial, path, problem)) return false;
-    palette_colours = ply.palette_colours;
-  } else if (!drop_missing_faces(const_cast<aiScene&>(*scene), partial, path, problem)) {
-    return false;
-  }
-  scene = importer.ApplyPostProcessing(aiProcess_Triangulate);
-  if (scene == nullptr) {
-    problem =
-        path + ": not a mesh file that can be read (" + one_line(importer.GetErrorString()) + ")";
-    return false;
-  }
-  if (!source_mesh_from_scene(*scene, path, mesh, problem)) {
-    problem = "cannot read " + path + ": " + problem;
-    return false;
-  }
-  mesh.palette_colours = mesh.palette_colours || palette_colours;
-  return true;
+  return take_scene(importer, importer.ReadFile(path, 0), path, ply ? file.get() : nullptr, partial,
+                    mesh, problem);
 }
 
 bool source_mesh_from_scene(const aiScene& scene, const std::string& path, SourceMesh& mesh,
@@ -358,6 +394,16 @@ bool source_mesh_from_scene(const aiScene& scene, const std::string& path, Sourc
                          scene.mMetaData->Get(kob_palette_key, said) &&
                          said == aiString(kob_palette_comment);
   return true;
+}
+
+bool read_source_mesh_from_memory(const uint8_t* bytes, size_t size, const std::string& format,
+                                  SourceMesh& mesh, std::string& problem, bool partial) {
+  Assimp::Importer importer;
+  const aiScene* scene = importer.ReadFileFromMemory(bytes, size, 0, format.c_str());
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> ply(
+      starts_as_ply(bytes, size) ? fmemopen(const_cast<uint8_t*>(bytes), size, "rb") : nullptr,
+      std::fclose);
+  return take_scene(importer, scene, "memory." + format, ply.get(), partial, mesh, problem);
 }
 
 std::vector<std::string> readable_extensions() {

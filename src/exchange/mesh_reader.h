@@ -1,6 +1,8 @@
 // Reading any mesh file assimp knows into a SourceMesh.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,8 @@ std::string file_extension(const std::string& path);
 // vertex 9000 of 300", "read 12 of the 300 faces FILE declares" (a PLY
 // cut short, unless partial: then what is there). Lines are dropped,
 // polygons triangulated, a PLY's triangle strips read as their triangles.
+// This runs assimp and the texture decoders in the calling process; on a
+// file from outside, contained_read.h runs it under limits instead.
 bool read_source_mesh(const std::string& path, SourceMesh& mesh, std::string& problem,
                       bool partial = false);
 
@@ -26,6 +30,12 @@ bool read_source_mesh(const std::string& path, SourceMesh& mesh, std::string& pr
 // node a mesh the scene lacks, a mesh a material, or a table is missing.
 bool source_mesh_from_scene(const aiScene& scene, const std::string& path, SourceMesh& mesh,
                             std::string& problem);
+
+// The same from bytes in memory, format being the extension assimp is told
+// ("glb"); a texture file a material names is looked for in the current
+// folder.
+bool read_source_mesh_from_memory(const uint8_t* bytes, size_t size, const std::string& format,
+                                  SourceMesh& mesh, std::string& problem, bool partial = false);
 
 // The extensions of every format assimp reads, lowercase, without dots, in
 // its order.

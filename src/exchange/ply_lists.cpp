@@ -271,14 +271,9 @@ void add_strip(const std::vector<uint32_t>& strip, std::vector<std::array<uint32
 
 }  // namespace
 
-bool read_ply_lists(const std::string& path, PlyLists& lists, std::string& problem) {
+bool read_ply_lists(std::FILE* file, PlyLists& lists, std::string& problem) {
   lists = PlyLists{};
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!file) {
-    problem = std::strerror(errno);
-    return false;
-  }
-  Input input(file.get());
+  Input input(file);
   Header header;
   if (!read_header(input, header, lists.palette_colours, problem)) return false;
   size_t last = header.elements.size();

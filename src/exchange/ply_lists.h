@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,7 @@ struct PlyLists {
   std::vector<std::array<uint32_t, 3>> strip_triangles;
 };
 
-// Reads path's header and face lists. False with problem when the header
-// is not a PLY header this understands or a list names a vertex past the
-// declared ones; a file cut short is not a problem here (see the counts).
-bool read_ply_lists(const std::string& path, PlyLists& lists, std::string& problem);
+// Reads the header and face lists of the PLY file open at its start. False with problem when the
+// header is not a PLY header this understands or a list names a vertex past the declared ones; a
+// file cut short is not a problem here (see the counts).
+bool read_ply_lists(std::FILE* file, PlyLists& lists, std::string& problem);

@@ -290,7 +290,6 @@ TEST_F(ExchangeTest, AnEmbeddedTextureLargerThanItsDataIsNotUsed) {
   const SizeCase cases[] = {
       {"overflows.assbin",
        "embedded texture 0 not used: 3 x 1431655766 is more than its data holds"},
-      {"zero.assbin", "embedded texture 0 not used: a picture of no pixels"},
   };
   for (const SizeCase& c : cases) {
     SCOPED_TRACE(c.mesh);
@@ -299,4 +298,10 @@ TEST_F(ExchangeTest, AnEmbeddedTextureLargerThanItsDataIsNotUsed) {
     EXPECT_EQ(count_of(result.out, "; " + c.note + "\n"), 1u) << result.out;
     EXPECT_NE(colour_of_first(path("out.kob")), red_entry);
   }
+  // A picture of no pixels the reader's own checks refuse, with the file,
+  // before anything samples it.
+  const ToolRun zero = run("import zero.assbin zero.kob");
+  EXPECT_EQ(zero.status, 1);
+  EXPECT_NE(zero.err.find("mWidth is zero"), std::string::npos) << zero.err;
+  EXPECT_FALSE(fs::exists(path("zero.kob")));
 }
