@@ -5,7 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <string_view>
 
 #include "platform/platform.h"
 
@@ -27,13 +27,17 @@ std::string environment(const char* name) {
 std::string documents_folder(const std::string& home) {
   std::string config = environment("XDG_CONFIG_HOME");
   if (config.empty() || config[0] != '/') config = home + "/.config";
-  std::ifstream settings(config + "/user-dirs.dirs");
-  std::string line;
+  std::string settings;
+  if (!read_whole_file((config + "/user-dirs.dirs").c_str(), settings)) settings.clear();
   std::string folder;
-  while (std::getline(settings, line)) {
-    const std::string key = "XDG_DOCUMENTS_DIR=";
-    if (line.rfind(key, 0) != 0) continue;
-    std::string value = line.substr(key.size());
+  const std::string_view key = "XDG_DOCUMENTS_DIR=";
+  for (size_t start = 0; start < settings.size();) {
+    size_t end = settings.find('\n', start);
+    if (end == std::string::npos) end = settings.size();
+    const std::string_view line = std::string_view(settings).substr(start, end - start);
+    start = end + 1;
+    if (line.substr(0, key.size()) != key) continue;
+    std::string value(line.substr(key.size()));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
       value = value.substr(1, value.size() - 2);
     if (value.rfind("$HOME", 0) == 0) {
