@@ -70,7 +70,8 @@ Mesh welded(const Mesh& mesh) {
   std::vector<uint32_t> order(mesh.positions.size());
   for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
   std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-    return mesh.positions[a] < mesh.positions[b] || (mesh.positions[a] == mesh.positions[b] && a < b);
+    return mesh.positions[a] < mesh.positions[b] ||
+           (mesh.positions[a] == mesh.positions[b] && a < b);
   });
   std::vector<uint32_t> remap(mesh.positions.size());
   Mesh out;
@@ -102,8 +103,8 @@ double noise(const Vec& p, uint32_t seed) {
   double value = 0;
   for (int k = 0; k < 8; ++k) {
     const int dx = k & 1, dy = (k >> 1) & 1, dz = (k >> 2) & 1;
-    value += hash(x + dx, y + dy, z + dz) * (dx ? fx : 1 - fx) * (dy ? fy : 1 - fy) *
-             (dz ? fz : 1 - fz);
+    value +=
+        hash(x + dx, y + dy, z + dz) * (dx ? fx : 1 - fx) * (dy ? fy : 1 - fy) * (dz ? fz : 1 - fz);
   }
   return value;
 }
@@ -141,9 +142,8 @@ Mesh star_shape(int n, const std::function<double(const Vec&)>& radius) {
 Mesh scan_sphere() {
   std::mt19937 random(7);
   std::normal_distribution<double> jitter(0.0, 0.6);
-  Mesh mesh = star_shape(110, [](const Vec& d) {
-    return 300.0 * (1.0 + 0.12 * fractal(2.0 * d, 4, 11));
-  });
+  Mesh mesh =
+      star_shape(110, [](const Vec& d) { return 300.0 * (1.0 + 0.12 * fractal(2.0 * d, 4, 11)); });
   for (Vec& p : mesh.positions) p = p + Vec{jitter(random), jitter(random), jitter(random)};
   return mesh;
 }
@@ -162,12 +162,12 @@ double ellipsoid_exit(const Vec& d, const Vec& centre, const Vec& axes) {
 
 Mesh figure() {
   return star_shape(120, [](const Vec& d) {
-    double r = ellipsoid_exit(d, {0, 20, 0}, {90, 170, 60});              // body
-    r = std::max(r, ellipsoid_exit(d, {0, 210, 0}, {55, 60, 55}));        // head
-    r = std::max(r, ellipsoid_exit(d, {0, 80, 0}, {300, 30, 30}));        // arms
-    r = std::max(r, ellipsoid_exit(d, {50, -150, 0}, {35, 150, 40}));     // right leg
-    r = std::max(r, ellipsoid_exit(d, {-50, -150, 0}, {35, 150, 40}));    // left leg
-    r = std::max(r, ellipsoid_exit(d, {0, 200, 50}, {12, 15, 20}));       // nose
+    double r = ellipsoid_exit(d, {0, 20, 0}, {90, 170, 60});            // body
+    r = std::max(r, ellipsoid_exit(d, {0, 210, 0}, {55, 60, 55}));      // head
+    r = std::max(r, ellipsoid_exit(d, {0, 80, 0}, {300, 30, 30}));      // arms
+    r = std::max(r, ellipsoid_exit(d, {50, -150, 0}, {35, 150, 40}));   // right leg
+    r = std::max(r, ellipsoid_exit(d, {-50, -150, 0}, {35, 150, 40}));  // left leg
+    r = std::max(r, ellipsoid_exit(d, {0, 200, 50}, {12, 15, 20}));     // nose
     return r;
   });
 }
@@ -181,7 +181,8 @@ Mesh torus_knot() {
   };
   add_grid(mesh, 900, 40, true, [&](double u, double v) {
     // u along the curve, v around the tube
-    const Vec p = curve(u), ahead = curve(u + 1e-4), tangent = (1.0 / length(ahead - p)) * (ahead - p);
+    const Vec p = curve(u), ahead = curve(u + 1e-4),
+              tangent = (1.0 / length(ahead - p)) * (ahead - p);
     Vec side = cross(tangent, Vec{0, 0, 1});
     side = (1.0 / length(side)) * side;
     const Vec up = cross(side, tangent);
@@ -218,9 +219,8 @@ Mesh gear() {
   };
   // top and bottom faces, outer and inner walls, each facing out; the
   // corners they share join by equality
-  add_grid(mesh, around, 30, true, [&](double u, double v) {
-    return ring(u, outer(u) - v * (outer(u) - inner), half);
-  });
+  add_grid(mesh, around, 30, true,
+           [&](double u, double v) { return ring(u, outer(u) - v * (outer(u) - inner), half); });
   add_grid(mesh, around, 30, true,
            [&](double u, double v) { return ring(u, inner + v * (outer(u) - inner), -half); });
   add_grid(mesh, around, 20, true,
@@ -289,7 +289,8 @@ class TriangleGrid {
       }
     }
     const Vec size = high - low_;
-    const double volume = std::max(size[0], 1e-9) * std::max(size[1], 1e-9) * std::max(size[2], 1e-9);
+    const double volume =
+        std::max(size[0], 1e-9) * std::max(size[1], 1e-9) * std::max(size[2], 1e-9);
     cell_ = std::cbrt(volume / static_cast<double>(std::max<size_t>(mesh.triangles.size() / 2, 1)));
     cell_ = std::max(cell_, length(size) / 400);
     for (int k = 0; k < 3; ++k) count_[k] = std::max(1, static_cast<int>(size[k] / cell_) + 1);
