@@ -22,6 +22,7 @@ Vec position_of(const std::vector<float>& positions, uint32_t v) {
 }
 
 constexpr uint32_t nobody = UINT32_MAX;
+constexpr int fit_rounds = 2;
 
 // The triangles around each vertex: those of vertex v are
 // around[first[v]] .. around[first[v + 1] - 1].
@@ -70,9 +71,9 @@ Regions grow_regions(const std::vector<Triangle>& original, const std::vector<fl
     if (!(regions.distance[from] < regions.distance[to])) return false;
     const float* a = &positions[3 * from];
     const float* b = &positions[3 * to];
-    const float further = regions.distance[from] + std::sqrt((a[0] - b[0]) * (a[0] - b[0]) +
-                                                             (a[1] - b[1]) * (a[1] - b[1]) +
-                                                             (a[2] - b[2]) * (a[2] - b[2]));
+    const float further = regions.distance[from] +
+                          std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) +
+                                    (a[2] - b[2]) * (a[2] - b[2]));
     if (!(further < regions.distance[to])) return false;
     regions.distance[to] = further;
     regions.owner[to] = regions.owner[from];
@@ -103,7 +104,19 @@ Regions grow_regions(const std::vector<Triangle>& original, const std::vector<fl
 struct Quadric {
   double xx = 0, xy = 0, xz = 0, yy = 0, yz = 0, zz = 0;
   Vec b{};
+  double c = 0;
+  double weight = 0;
 };
+
+// The mean squared distance from p to the planes.
+double mean_error(const Quadric& q, const Vec& p) {
+  if (!(q.weight > 0.0)) return 0.0;
+  const double x = p[0], y = p[1], z = p[2];
+  const double sum = q.xx * x * x + 2 * q.xy * x * y + 2 * q.xz * x * z + q.yy * y * y +
+                     2 * q.yz * y * z + q.zz * z * z + 2 * (q.b[0] * x + q.b[1] * y + q.b[2] * z) +
+                     q.c;
+  return std::max(0.0, sum / q.weight);
+}
 
 void add_plane(Quadric& q, const Vec& n, double d, double weight) {
   q.xx += weight * n[0] * n[0];
@@ -113,6 +126,8 @@ void add_plane(Quadric& q, const Vec& n, double d, double weight) {
   q.yz += weight * n[1] * n[2];
   q.zz += weight * n[2] * n[2];
   for (int k = 0; k < 3; ++k) q.b[k] += weight * d * n[k];
+  q.c += weight * d * d;
+  q.weight += weight;
 }
 
 // The point minimising the quadric, pulled slightly toward start so that
@@ -153,6 +168,43 @@ std::vector<bool> on_open_edges(const std::vector<Triangle>& simplified, size_t 
   return open;
 }
 
+// The point of triangle a b c nearest to p, as weights of its corners.
+Vec nearest_weights(const Vec& p, const Vec& a, const Vec& b, const Vec& c) {
+  const Vec ab = b - a, ac = c - a, ap = p - a;
+  const double d1 = dot(ab, ap), d2 = dot(ac, ap);
+  if (d1 <= 0 && d2 <= 0) return {1, 0, 0};
+  const Vec bp = p - b;
+  const double d3 = dot(ab, bp), d4 = dot(ac, bp);
+  if (d3 >= 0 && d4 <= d3) return {0, 1, 0};
+  const double vc = d1 * d4 - d3 * d2;
+  if (vc <= 0 && d1 >= 0 && d3 <= 0) {
+    const double v = d1 / (d1 - d3);
+    return {1 - v, v, 0};
+  }
+  const Vec cp = p - c;
+  const double d5 = dot(ab, cp), d6 = dot(ac, cp);
+  if (d6 >= 0 && d5 <= d6) return {0, 0, 1};
+  const double vb = d5 * d2 - d1 * d6;
+  if (vb <= 0 && d2 >= 0 && d6 <= 0) {
+    const double w = d2 / (d2 - d6);
+    return {1 - w, 0, w};
+  }
+  const double va = d3 * d6 - d5 * d4;
+  if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) {
+    const double w = (d4 - d3) / ((d4 - d3) + (d5 - d6));
+    return {0, 1 - w, w};
+  }
+  const double sum = va + vb + vc;
+  return {va / sum, vb / sum, vc / sum};
+}
+
+// Per simplified triangle, the sums of a least-squares fit of its corners
+// to the original points nearest to it: weights times weights, and weights
+// times points, per corner.
+struct TriangleFit {
+  std::array<std::array<double, 3>, 3> weights{};
+  std::array<Vec, 3> points{};
+};
 }  // namespace
 
 std::vector<PlacedVertex> place_kept_vertices(const std::vector<Triangle>& original,
@@ -175,8 +227,10 @@ std::vector<PlacedVertex> place_kept_vertices(const std::vector<Triangle>& origi
   // triangles at the vertices of its region, weighted by area.
   std::vector<Quadric> quadric(kept.size());
   std::vector<double> reach(kept.size(), 0.0);
+  std::vector<uint32_t> owner_of;
+  std::vector<float> area_share(vertex_count, 0.0f);  // a third of its triangles' area
   {
-    const Regions regions = grow_regions(original, positions, kept);
+    Regions regions = grow_regions(original, positions, kept);
     for (size_t v = 0; v < vertex_count; ++v) {
       if (regions.owner[v] == nobody) continue;
       double& r = reach[slot[regions.owner[v]]];
@@ -189,14 +243,16 @@ std::vector<PlacedVertex> place_kept_vertices(const std::vector<Triangle>& origi
       if (!(twice_area > 0.0)) continue;
       const Vec n{normal[0] / twice_area, normal[1] / twice_area, normal[2] / twice_area};
       for (uint32_t corner : t) {
+        area_share[corner] += static_cast<float>(twice_area / 6);
         const uint32_t owner = regions.owner[corner];
         if (owner != nobody) add_plane(quadric[slot[owner]], n, -dot(n, a), twice_area / 2);
       }
     }
+    owner_of = std::move(regions.owner);
   }
 
-  // Each vertex moved in turn, as far toward its best place as its
-  // triangles allow without turning over or collapsing.
+  // Each vertex moved in turn toward a target, as far as its triangles
+  // allow without turning over or collapsing.
   const std::vector<bool> open = on_open_edges(simplified, vertex_count);
   std::vector<Vec> at(kept.size());
   for (size_t s = 0; s < kept.size(); ++s) at[s] = position_of(positions, kept[s]);
@@ -207,32 +263,119 @@ std::vector<PlacedVertex> place_kept_vertices(const std::vector<Triangle>& origi
   std::vector<Vec> normal_before(simplified.size());
   for (size_t t = 0; t < simplified.size(); ++t) normal_before[t] = face_normal(simplified[t]);
   const VertexTriangles around = triangles_around(simplified, vertex_count);
-
-  std::vector<PlacedVertex> placed;
-  for (size_t s = 0; s < kept.size(); ++s) {
-    const uint32_t v = kept[s];
-    Vec best{};
-    if (open[v] || !minimum_of(quadric[s], at[s], best)) continue;
+  auto move_toward = [&](size_t s, const Vec& target) {
     const Vec start = at[s];
-    const Vec move = best - start;
-    // A region is a patch around the vertex: going beyond it is a wrong
-    // fit, not a better one.
-    if (dot(move, move) > reach[s] * reach[s]) continue;
+    const Vec move = target - start;
     for (double share = 1.0; share > 0.1; share /= 2) {
       at[s] = {start[0] + share * move[0], start[1] + share * move[1], start[2] + share * move[2]};
       bool upright = true;
-      for (uint32_t k = around.first[v]; k < around.first[v + 1] && upright; ++k) {
+      for (uint32_t k = around.first[kept[s]]; k < around.first[kept[s] + 1] && upright; ++k) {
         const Vec& before = normal_before[around.around[k]];
         const Vec after = face_normal(simplified[around.around[k]]);
         upright = dot(before, after) > 0.5 * std::sqrt(dot(before, before) * dot(after, after));
       }
-      if (upright) break;
+      if (upright) return;
       at[s] = start;
     }
-    if (at[s] != start) {
-      placed.push_back({v, {static_cast<float>(at[s][0]), static_cast<float>(at[s][1]),
-                            static_cast<float>(at[s][2])}});
+  };
+
+  // First where the planes meet.
+  for (size_t s = 0; s < kept.size(); ++s) {
+    Vec best{};
+    if (open[kept[s]] || !minimum_of(quadric[s], at[s], best)) continue;
+    // A region is a patch around the vertex: going beyond it is a wrong
+    // fit, not a better one.
+    const Vec move = best - at[s];
+    if (dot(move, move) <= reach[s] * reach[s]) move_toward(s, best);
+  }
+
+  // Then a least-squares fit of the coarse surface to the original
+  // vertices, each weighed by its share of the area and matched to the
+  // nearest point of the triangles around its region's vertex.
+  for (int round = 0; round < fit_rounds; ++round) {
+    std::vector<TriangleFit> fit(simplified.size());
+    for (size_t v = 0; v < vertex_count; ++v) {
+      const uint32_t owner = owner_of[v];
+      if (owner == nobody || !(area_share[v] > 0.0f)) continue;
+      const Vec p = position_of(positions, static_cast<uint32_t>(v));
+      double nearest = INFINITY;
+      uint32_t best_triangle = nobody;
+      Vec best_weights{};
+      for (uint32_t k = around.first[owner]; k < around.first[owner + 1]; ++k) {
+        const Triangle& t = simplified[around.around[k]];
+        const Vec& a = at[slot[t[0]]];
+        const Vec& b = at[slot[t[1]]];
+        const Vec& c = at[slot[t[2]]];
+        const Vec w = nearest_weights(p, a, b, c);
+        const Vec q{w[0] * a[0] + w[1] * b[0] + w[2] * c[0],
+                    w[0] * a[1] + w[1] * b[1] + w[2] * c[1],
+                    w[0] * a[2] + w[1] * b[2] + w[2] * c[2]};
+        const Vec d = q - p;
+        if (dot(d, d) < nearest) {
+          nearest = dot(d, d);
+          best_triangle = around.around[k];
+          best_weights = w;
+        }
+      }
+      if (best_triangle == nobody) continue;
+      TriangleFit& f = fit[best_triangle];
+      const double share = area_share[v];
+      for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) f.weights[i][j] += share * best_weights[i] * best_weights[j];
+        for (int k = 0; k < 3; ++k) f.points[i][k] += share * best_weights[i] * p[k];
+      }
     }
+    // The normal equations by Gauss-Seidel, each vertex held toward where
+    // it is by a tenth of its own weight; open-edge vertices stay.
+    // A vertex few points fall near would follow its neighbours anywhere:
+    // it is held by a share of the mean weight too.
+    double weight_sum = 0.0;
+    for (const TriangleFit& f : fit)
+      weight_sum += f.weights[0][0] + f.weights[1][1] + f.weights[2][2];
+    const double mean_hold = 0.05 * weight_sum / static_cast<double>(kept.size());
+    std::vector<Vec> target(at);
+    for (int sweep = 0; sweep < 30; ++sweep) {
+      for (size_t s = 0; s < kept.size(); ++s) {
+        const uint32_t v = kept[s];
+        if (open[v]) continue;
+        double diagonal = 0.0;
+        Vec right{};
+        for (uint32_t k = around.first[v]; k < around.first[v + 1]; ++k) {
+          const Triangle& t = simplified[around.around[k]];
+          const TriangleFit& f = fit[around.around[k]];
+          const int i = t[0] == v ? 0 : t[1] == v ? 1 : 2;
+          diagonal += f.weights[i][i];
+          for (int c = 0; c < 3; ++c) {
+            right[c] += f.points[i][c];
+            for (int j = 0; j < 3; ++j) {
+              if (j != i) right[c] -= f.weights[i][j] * target[slot[t[j]]][c];
+            }
+          }
+        }
+        const double hold = 0.1 * diagonal + mean_hold;
+        if (!(diagonal + hold > 0.0)) continue;
+        for (int c = 0; c < 3; ++c) target[s][c] = (right[c] + hold * at[s][c]) / (diagonal + hold);
+      }
+    }
+    // A move that takes a vertex well off the planes it stands for trades
+    // the shape of its patch for its neighbours' (a flat or a crease bent
+    // to follow a curve nearby): it stays out.
+    for (size_t s = 0; s < kept.size(); ++s) {
+      const Vec move = target[s] - position_of(positions, kept[s]);
+      if (open[kept[s]] || dot(move, move) > reach[s] * reach[s]) continue;
+      const double allowed =
+          std::max(2.0 * mean_error(quadric[s], at[s]), 0.00001 * reach[s] * reach[s]);
+      if (mean_error(quadric[s], target[s]) <= allowed) move_toward(s, target[s]);
+    }
+  }
+
+  std::vector<PlacedVertex> placed;
+  for (size_t s = 0; s < kept.size(); ++s) {
+    const Vec start = position_of(positions, kept[s]);
+    if (at[s] == start) continue;
+    placed.push_back({kept[s],
+                      {static_cast<float>(at[s][0]), static_cast<float>(at[s][1]),
+                       static_cast<float>(at[s][2])}});
   }
   return placed;
 }
