@@ -3,15 +3,17 @@
 // palette colours.
 #include "exchange/mesh_import.h"
 
+#include <meshoptimizer.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
 #include <set>
-#include <unordered_map>
 
 #include "exchange/mesh_simplify.h"
+#include "exchange/vertex_placement.h"
 #include "view3d/fixed.h"
 #include "view3d/object_model.h"
 
@@ -19,56 +21,54 @@ namespace {
 
 using Fixed3 = std::array<int32_t, 3>;
 
-struct Fixed3Hash {
-  size_t operator()(const Fixed3& p) const {
-    uint64_t h = static_cast<uint32_t>(p[0]);
-    h = h * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(p[1]);
-    h = h * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(p[2]);
-    return static_cast<size_t>(h ^ (h >> 29));
-  }
-};
-
 // The object before it goes into the tables.
 struct Welded {
   std::vector<Fixed3> vertices;
   std::vector<Triangle> triangles;
-  std::vector<size_t> source_triangle;  // the file's triangle each came from
-  std::vector<uint32_t> points;         // loose: vertices of no triangle
+  std::vector<uint32_t> source_triangle;  // the file's triangle each came from
+  std::vector<uint32_t> points;           // loose: vertices of no triangle
 };
 
-// Positions in model axes and units, before rounding: centred and fitted,
-// or scaled. Only positions that a triangle or point uses count.
-std::vector<std::array<double, 3>> place(const SourceMesh& mesh, const std::vector<bool>& used,
-                                         const ImportOptions& options) {
-  const AxisRotation rotation = file_to_model(options.up);
-  std::vector<std::array<double, 3>> placed(mesh.positions.size());
-  std::array<double, 3> low{INFINITY, INFINITY, INFINITY}, high{-INFINITY, -INFINITY, -INFINITY};
-  for (size_t i = 0; i < placed.size(); ++i) {
-    if (!used[i]) continue;
-    placed[i] = rotate(rotation, mesh.positions[i]);
-    for (int k = 0; k < 3; ++k) {
-      low[k] = std::min(low[k], placed[i][k]);
-      high[k] = std::max(high[k], placed[i][k]);
-    }
-  }
+// From the file's axes and units to the model's: rotated, then centred and
+// fitted, or scaled.
+struct Placement {
+  AxisRotation rotation;
   std::array<double, 3> centre{0.0, 0.0, 0.0};
-  double factor = options.scale;
-  if (options.fit) {
-    for (int k = 0; k < 3; ++k) centre[k] = (low[k] + high[k]) / 2.0;
-    double farthest = 0.0;
-    for (size_t i = 0; i < placed.size(); ++i) {
-      if (!used[i]) continue;
-      const double dx = placed[i][0] - centre[0], dy = placed[i][1] - centre[1],
-                   dz = placed[i][2] - centre[2];
-      farthest = std::max(farthest, std::sqrt(dx * dx + dy * dy + dz * dz));
-    }
-    factor = farthest > 0.0 ? options.fit_radius / farthest : 1.0;
+  double factor = 1.0;
+
+  std::array<double, 3> operator()(const std::array<double, 3>& file) const {
+    std::array<double, 3> placed = rotate(rotation, file);
+    for (int k = 0; k < 3; ++k) placed[k] = (placed[k] - centre[k]) * factor;
+    return placed;
   }
-  for (size_t i = 0; i < placed.size(); ++i) {
+};
+
+// Only positions that a triangle or point uses count.
+Placement placement_of(const SourceMesh& mesh, const std::vector<bool>& used,
+                       const ImportOptions& options) {
+  Placement placement{file_to_model(options.up)};
+  placement.factor = options.scale;
+  if (!options.fit) return placement;
+  std::array<double, 3> low{INFINITY, INFINITY, INFINITY}, high{-INFINITY, -INFINITY, -INFINITY};
+  for (size_t i = 0; i < mesh.positions.size(); ++i) {
     if (!used[i]) continue;
-    for (int k = 0; k < 3; ++k) placed[i][k] = (placed[i][k] - centre[k]) * factor;
+    const std::array<double, 3> p = rotate(placement.rotation, mesh.positions[i]);
+    for (int k = 0; k < 3; ++k) {
+      low[k] = std::min(low[k], p[k]);
+      high[k] = std::max(high[k], p[k]);
+    }
   }
-  return placed;
+  for (int k = 0; k < 3; ++k) placement.centre[k] = (low[k] + high[k]) / 2.0;
+  double farthest = 0.0;
+  for (size_t i = 0; i < mesh.positions.size(); ++i) {
+    if (!used[i]) continue;
+    const std::array<double, 3> p = rotate(placement.rotation, mesh.positions[i]);
+    const double dx = p[0] - placement.centre[0], dy = p[1] - placement.centre[1],
+                 dz = p[2] - placement.centre[2];
+    farthest = std::max(farthest, std::sqrt(dx * dx + dy * dy + dz * dz));
+  }
+  placement.factor = farthest > 0.0 ? options.fit_radius / farthest : 1.0;
+  return placement;
 }
 
 // A model coordinate as 16.16. It goes through the nearest 32-bit float
@@ -76,15 +76,20 @@ std::vector<std::array<double, 3>> place(const SourceMesh& mesh, const std::vect
 // writes out and reads back unchanged.
 int32_t to_fixed(double units) { return fixed_from_units(static_cast<float>(units)); }
 
-bool round_positions(const std::vector<std::array<double, 3>>& placed,
-                     const std::vector<bool>& used, std::vector<Fixed3>& fixed,
-                     std::string& problem) {
-  fixed.assign(placed.size(), Fixed3{0, 0, 0});
-  for (size_t i = 0; i < placed.size(); ++i) {
+bool fits_the_tables(double value) {
+  return std::isfinite(value) && std::fabs(value) <= max_model_coordinate;
+}
+
+// The used positions placed and rounded to 16.16; unused ones are 0.
+bool round_positions(const SourceMesh& mesh, const std::vector<bool>& used,
+                     const Placement& placement, std::vector<Fixed3>& fixed, std::string& problem) {
+  fixed.assign(mesh.positions.size(), Fixed3{0, 0, 0});
+  for (size_t i = 0; i < mesh.positions.size(); ++i) {
     if (!used[i]) continue;
+    const std::array<double, 3> placed = placement(mesh.positions[i]);
     for (int k = 0; k < 3; ++k) {
-      const double value = placed[i][k];
-      if (!std::isfinite(value) || std::fabs(value) > max_model_coordinate) {
+      const double value = placed[k];
+      if (!fits_the_tables(value)) {
         char text[160];
         std::snprintf(text, sizeof text,
                       "a coordinate of %.6g units lies beyond the editor's %g (try --fit)", value,
@@ -101,21 +106,42 @@ bool round_positions(const std::vector<std::array<double, 3>>& placed,
 // One vertex per 16.16 position, numbered in the order the triangles and
 // then the points first use them; triangles with two equal corners go.
 Welded weld(const SourceMesh& mesh, const std::vector<Fixed3>& fixed) {
+  static_assert(sizeof(Fixed3) == 3 * sizeof(int32_t) &&
+                sizeof(mesh.triangles[0]) == 3 * sizeof(uint32_t));
+  // meshoptimizer's flat hash over the positions' bytes numbers them by
+  // first use; it takes whole triangles, so the points are padded with
+  // their last.
+  std::vector<uint32_t> with_points;
+  const uint32_t* corners = nullptr;
+  size_t corner_count = 3 * mesh.triangles.size();
+  if (mesh.points.empty()) {
+    corners = mesh.triangles.front().data();
+  } else {
+    with_points.reserve(corner_count + mesh.points.size() + 2);
+    for (const auto& t : mesh.triangles) with_points.insert(with_points.end(), t.begin(), t.end());
+    with_points.insert(with_points.end(), mesh.points.begin(), mesh.points.end());
+    while (with_points.size() % 3 != 0) with_points.push_back(mesh.points.back());
+    corners = with_points.data();
+    corner_count = with_points.size();
+  }
+  std::vector<uint32_t> remap(fixed.size());
+  const size_t vertex_total = meshopt_generateVertexRemap(
+      remap.data(), corners, corner_count, fixed.data(), fixed.size(), sizeof(Fixed3));
+  with_points = {};
+
   Welded welded;
-  std::unordered_map<Fixed3, uint32_t, Fixed3Hash> index_of;
-  index_of.reserve(mesh.positions.size());
-  auto vertex = [&](uint32_t source) {
-    const auto [entry, added] =
-        index_of.try_emplace(fixed[source], static_cast<uint32_t>(welded.vertices.size()));
-    if (added) welded.vertices.push_back(fixed[source]);
-    return entry->second;
-  };
+  welded.vertices.resize(vertex_total);
+  for (size_t i = 0; i < fixed.size(); ++i) {
+    if (remap[i] != ~0u) welded.vertices[remap[i]] = fixed[i];
+  }
+  welded.triangles.reserve(mesh.triangles.size());
+  welded.source_triangle.reserve(mesh.triangles.size());
   for (size_t t = 0; t < mesh.triangles.size(); ++t) {
-    const Triangle corners{vertex(mesh.triangles[t][0]), vertex(mesh.triangles[t][1]),
-                           vertex(mesh.triangles[t][2])};
-    if (corners[0] == corners[1] || corners[1] == corners[2] || corners[2] == corners[0]) continue;
-    welded.triangles.push_back(corners);
-    welded.source_triangle.push_back(t);
+    const Triangle c{remap[mesh.triangles[t][0]], remap[mesh.triangles[t][1]],
+                     remap[mesh.triangles[t][2]]};
+    if (c[0] == c[1] || c[1] == c[2] || c[2] == c[0]) continue;
+    welded.triangles.push_back(c);
+    welded.source_triangle.push_back(static_cast<uint32_t>(t));
   }
   std::vector<bool> in_triangle(welded.vertices.size(), false);
   for (const Triangle& t : welded.triangles) {
@@ -123,8 +149,7 @@ Welded weld(const SourceMesh& mesh, const std::vector<Fixed3>& fixed) {
   }
   std::set<uint32_t> loose;
   for (uint32_t p : mesh.points) {
-    const uint32_t v = vertex(p);
-    if (v >= in_triangle.size() || !in_triangle[v]) loose.insert(v);
+    if (!in_triangle[remap[p]]) loose.insert(remap[p]);
   }
   // Vertices first used by a triangle that was dropped are neither.
   welded.points.assign(loose.begin(), loose.end());
@@ -163,18 +188,18 @@ class SourceFinder {
     }
     for (size_t v = 0; v < welded.vertices.size(); ++v) first_[v + 1] += first_[v];
     around_.resize(first_.back());
-    std::vector<size_t> next(first_.begin(), first_.end() - 1);
+    std::vector<uint32_t> next(first_.begin(), first_.end() - 1);
     for (size_t t = 0; t < welded.triangles.size(); ++t) {
-      for (uint32_t v : welded.triangles[t]) around_[next[v]++] = t;
+      for (uint32_t v : welded.triangles[t]) around_[next[v]++] = static_cast<uint32_t>(t);
     }
   }
 
   size_t source_of(const Triangle& triangle) const {
     const std::array<double, 3> centre = centre_of(triangle);
-    size_t best = 0;
+    uint32_t best = 0;
     double best_distance = INFINITY;
     for (uint32_t v : triangle) {
-      for (size_t k = first_[v]; k < first_[v + 1]; ++k) {
+      for (uint32_t k = first_[v]; k < first_[v + 1]; ++k) {
         const std::array<double, 3> other = centre_of(welded_.triangles[around_[k]]);
         const double dx = other[0] - centre[0], dy = other[1] - centre[1],
                      dz = other[2] - centre[2];
@@ -198,8 +223,8 @@ class SourceFinder {
   }
 
   const Welded& welded_;
-  std::vector<size_t> first_;   // per vertex, where its triangles start in around_
-  std::vector<size_t> around_;  // triangle indices, grouped by vertex
+  std::vector<uint32_t> first_;   // per vertex, where its triangles start in around_
+  std::vector<uint32_t> around_;  // triangle indices, grouped by vertex
 };
 
 // Which positions a triangle or point uses; only those are placed.
@@ -215,29 +240,35 @@ std::vector<bool> used_positions(const SourceMesh& mesh) {
 // What of the welded object goes into the tables.
 struct Fitted {
   std::vector<Triangle> triangles;
-  std::vector<uint32_t> points;  // loose vertices kept
-  bool simplified = false;       // triangles stand for welded ones, not copy them
+  std::vector<uint32_t> points;      // loose vertices kept
+  bool simplified = false;           // triangles stand for welded ones, not copy them
+  std::vector<PlacedVertex> placed;  // kept vertices moved to fit the welded surface
 };
 
 // The welded triangles, simplified until there are no more than the
-// allowance and they use no more than max_vertices vertices. Notes in
+// allowance and they use no more than max_vertices vertices, their
+// vertices then placed where they fit the welded surface best. Notes in
 // summary how many there were when they had to be simplified.
 void fit_triangles(const Welded& welded, const std::vector<float>& positions, size_t max_triangles,
                    Fitted& fitted, ImportSummary& summary) {
-  fitted.triangles = welded.triangles;
   size_t allowance = std::min<size_t>(max_triangles, max_polygons);
   const size_t vertex_total = welded.vertices.size();
-  while (fitted.triangles.size() > allowance ||
-         vertices_used(fitted.triangles, vertex_total) > max_vertices) {
-    allowance = std::min(allowance, fitted.triangles.size());
-    if (vertices_used(fitted.triangles, vertex_total) > max_vertices &&
-        fitted.triangles.size() <= allowance) {
+  const std::vector<Triangle>* current = &welded.triangles;
+  while (current->size() > allowance || vertices_used(*current, vertex_total) > max_vertices) {
+    allowance = std::min(allowance, current->size());
+    if (vertices_used(*current, vertex_total) > max_vertices && current->size() <= allowance) {
       allowance = allowance * 9 / 10;
     }
     fitted.triangles = simplify_triangles(welded.triangles, positions, allowance);
     fitted.simplified = true;
+    current = &fitted.triangles;
   }
-  if (fitted.simplified) summary.simplified_from = welded.triangles.size();
+  if (!fitted.simplified) {
+    fitted.triangles = welded.triangles;
+    return;
+  }
+  summary.simplified_from = welded.triangles.size();
+  fitted.placed = place_kept_vertices(welded.triangles, positions, fitted.triangles);
 }
 
 // The loose points, thinned to the vertices the fitted triangles leave.
@@ -368,14 +399,33 @@ int depth_axis_when_lying(const ImportOptions& options) {
   return -1;
 }
 
+// The positions of the numbered vertices: as welded, or where placement
+// moved them when that fits the tables.
+std::vector<Fixed3> numbered_positions(const Welded& welded, const Fitted& fitted,
+                                       const Numbering& numbering) {
+  std::vector<Fixed3> positions;
+  positions.reserve(numbering.order.size());
+  for (uint32_t v : numbering.order) positions.push_back(welded.vertices[v]);
+  for (const PlacedVertex& moved : fitted.placed) {
+    const int32_t number = numbering.number[moved.vertex];
+    if (number < 0) continue;
+    const bool fits = std::all_of(moved.position.begin(), moved.position.end(),
+                                  [](float c) { return fits_the_tables(c); });
+    if (!fits) continue;
+    for (int k = 0; k < 3; ++k)
+      positions[static_cast<size_t>(number)][k] = to_fixed(moved.position[k]);
+  }
+  return positions;
+}
+
 // Fills the vertex table in the order of their numbers.
-void fill_vertices(const Welded& welded, const Numbering& numbering) {
+void fill_vertices(const std::vector<Fixed3>& positions) {
   vertex_count = 0;
-  for (uint32_t v : numbering.order) {
+  for (const Fixed3& p : positions) {
     Vertex& vertex = vertices[vertex_count++];
-    vertex.x = welded.vertices[v][0];
-    vertex.y = welded.vertices[v][1];
-    vertex.z = welded.vertices[v][2];
+    vertex.x = p[0];
+    vertex.y = p[1];
+    vertex.z = p[2];
     vertex.state = vertex_normal;
   }
 }
@@ -392,10 +442,15 @@ bool import_mesh(const SourceMesh& mesh, const ImportOptions& options, const Pal
     return false;
   }
 
-  const std::vector<bool> used = used_positions(mesh);
-  std::vector<Fixed3> fixed;
-  if (!round_positions(place(mesh, used, options), used, fixed, problem)) return false;
-  const Welded welded = weld(mesh, fixed);
+  Welded welded;
+  {
+    const std::vector<bool> used = used_positions(mesh);
+    std::vector<Fixed3> fixed;
+    if (!round_positions(mesh, used, placement_of(mesh, used, options), fixed, problem)) {
+      return false;
+    }
+    welded = weld(mesh, fixed);
+  }
   const Fitted fitted = fit_to_limits(welded, options.max_triangles, summary);
   if (fitted.triangles.empty() && fitted.points.empty()) {
     problem = "nothing is left of it within the editor's limits";
@@ -404,7 +459,7 @@ bool import_mesh(const SourceMesh& mesh, const ImportOptions& options, const Pal
 
   const Numbering numbering = number_vertices(fitted, welded.vertices.size());
   summary.colours = fill_polygons(mesh, welded, fitted, numbering, palette, options, summary);
-  fill_vertices(welded, numbering);
+  fill_vertices(numbered_positions(welded, fitted, numbering));
   summary.up = options.up;
   summary.depth_axis = depth_axis_when_lying(options);
   summary.triangles = polygon_count;
