@@ -90,7 +90,9 @@ own_display() {
 # low numbers a desktop or another program takes first. Window tests run
 # side by side (also from other checkouts), so a server that loses its
 # number to another one, or that another server answers for, is stopped
-# and the next try takes a fresh number.
+# and the next try takes a fresh number. The server does not reset when
+# its last client leaves: a reset turns new clients away for a moment,
+# and the editor started just after the readiness check would be one.
 start_xvfb() {
   export XAUTHORITY="$session_dir/Xauthority"
   local cookie
@@ -108,7 +110,7 @@ start_xvfb() {
       number=""
       continue
     fi
-    Xvfb ":$number" -auth "$XAUTHORITY" -nolisten tcp -screen 0 "${1}x24" \
+    Xvfb ":$number" -auth "$XAUTHORITY" -nolisten tcp -noreset -screen 0 "${1}x24" \
       >"$session_dir/xvfb.log" 2>&1 &
     xvfb_pid=$!
     local ready=""
@@ -129,10 +131,8 @@ start_xvfb() {
 
 # A window manager on the session's display, as on a desktop: it frames
 # the window with a title bar and borders and says what it has framed. Its
-# settings and caches stay in the session folder. The X server resets when
-# its last client leaves (the check that it runs was one) and turns new
-# clients away meanwhile, so a window manager that could not connect is
-# started again.
+# settings and caches stay in the session folder. A window manager that
+# could not connect is started again.
 start_window_manager() {
   mkdir -p "$session_dir/wm"
   local attempt
