@@ -6,6 +6,7 @@
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
+#include <meshoptimizer.h>
 
 #include <algorithm>
 #include <assimp/Importer.hpp>
@@ -141,23 +142,36 @@ void add_mesh(const aiScene& scene, const aiMesh& mesh, const aiMatrix4x4& trans
               SurfaceColours& colours, SourceMesh& out) {
   const int16_t entry = named_palette_entry(scene, mesh);
   const uint32_t base = static_cast<uint32_t>(out.positions.size());
+  // Some readers (OBJ's) make a vertex of every corner: vertices at the
+  // same place share one position, a sixth of the positions of a closed
+  // mesh, all the later stages (which weld them anyway) see. Their
+  // colours and texture coordinates stay the vertices' own.
+  std::vector<uint32_t> shared(mesh.mNumVertices);
+  static_assert(sizeof(aiVector3D) == 3 * sizeof(float));
+  const size_t unique =
+      meshopt_generateVertexRemap(shared.data(), nullptr, mesh.mNumVertices, mesh.mVertices,
+                                  mesh.mNumVertices, sizeof(aiVector3D));
+  out.positions.reserve(out.positions.size() + unique);
   for (unsigned i = 0; i < mesh.mNumVertices; ++i) {
-    out.positions.push_back(transformed(transform, mesh.mVertices[i]));
+    if (shared[i] == out.positions.size() - base) {
+      out.positions.push_back(transformed(transform, mesh.mVertices[i]));
+    }
+    shared[i] += base;
   }
   out.file_vertices += mesh.mNumVertices;
   const bool reverse = mirrors(transform);
   if (mesh.mNumFaces == 0 && (mesh.mPrimitiveTypes & aiPrimitiveType_POINT) != 0) {
-    for (unsigned i = 0; i < mesh.mNumVertices; ++i) out.points.push_back(base + i);
+    for (unsigned i = 0; i < mesh.mNumVertices; ++i) out.points.push_back(shared[i]);
     return;
   }
   for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
     const aiFace& face = mesh.mFaces[f];
     if (face.mNumIndices == 1) {
-      out.points.push_back(base + face.mIndices[0]);
+      out.points.push_back(shared[face.mIndices[0]]);
     } else if (face.mNumIndices == 3) {
       const uint32_t a = face.mIndices[0], b = face.mIndices[1], c = face.mIndices[2];
-      out.triangles.push_back(reverse ? std::array{base + a, base + c, base + b}
-                                      : std::array{base + a, base + b, base + c});
+      out.triangles.push_back(reverse ? std::array{shared[a], shared[c], shared[b]}
+                                      : std::array{shared[a], shared[b], shared[c]});
       out.triangle_colours.push_back(colours.triangle_colour(mesh, a, b, c));
       out.palette_entries.push_back(entry);
     }

@@ -22,24 +22,24 @@ std::vector<Triangle> simplify_triangles(const std::vector<Triangle>& triangles,
                                          const std::vector<float>& positions,
                                          size_t max_triangles) {
   if (triangles.size() <= max_triangles) return triangles;
-  std::vector<uint32_t> indices;
-  indices.reserve(triangles.size() * 3);
-  for (const Triangle& t : triangles) indices.insert(indices.end(), t.begin(), t.end());
+  // The triangles' corners as they lie, one index after another.
+  static_assert(sizeof(Triangle) == 3 * sizeof(uint32_t));
+  const uint32_t* indices = triangles.front().data();
+  const size_t index_count = triangles.size() * 3;
   const size_t vertex_count = positions.size() / 3;
   const size_t target = max_triangles * 3;
-  std::vector<uint32_t> result(indices.size());
+  std::vector<uint32_t> result(index_count);
   // An error bound of the whole extent lets the collapses go on until the
   // target, the order of collapses keeping the shape.
-  size_t count = meshopt_simplify(result.data(), indices.data(), indices.size(), positions.data(),
+  size_t count = meshopt_simplify(result.data(), indices, index_count, positions.data(),
                                   vertex_count, sizeof(float) * 3, target, 1.0f, 0, nullptr);
   if (count > target) {
     // Borders and non-manifold edges can stop the collapses: cluster instead,
     // asking for less until the result fits.
     size_t ask = target;
     do {
-      count =
-          meshopt_simplifySloppy(result.data(), indices.data(), indices.size(), positions.data(),
-                                 vertex_count, sizeof(float) * 3, ask, 1.0f, nullptr);
+      count = meshopt_simplifySloppy(result.data(), indices, index_count, positions.data(),
+                                     vertex_count, sizeof(float) * 3, ask, 1.0f, nullptr);
       ask = ask * 9 / 10;
     } while (count > target && ask >= 3);
     if (count > target) count = 0;

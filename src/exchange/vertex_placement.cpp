@@ -364,7 +364,7 @@ std::vector<PlacedVertex> place_kept_vertices(const std::vector<Triangle>& origi
       const Vec move = target[s] - position_of(positions, kept[s]);
       if (open[kept[s]] || dot(move, move) > reach[s] * reach[s]) continue;
       const double allowed =
-          std::max(2.0 * mean_error(quadric[s], at[s]), 0.00001 * reach[s] * reach[s]);
+          std::max(2.0 * mean_error(quadric[s], at[s]), 0.0000001 * reach[s] * reach[s]);
       if (mean_error(quadric[s], target[s]) <= allowed) move_toward(s, target[s]);
     }
   }
