@@ -46,8 +46,9 @@ WEB_CXXFLAGS := -std=c++20 -Oz -flto -Wall -Wextra -Wshadow -Wmissing-declaratio
 # sleep is reached through a function pointer, so ASYNCIFY instruments
 # only the direct callers of a sleep, which keeps kob.wasm at half the size.
 # Link-time optimisation drops what the browser machine never calls (the
-# session journals' folder, for one). The page hands the runtime only
-# what it names here.
+# session journals' folder, kob's working-folder choice and the user's KOB
+# folder, with the std::filesystem and stream locales they would bring).
+# The page hands the runtime only what it names here.
 WEB_LDFLAGS := -Oz -flto -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT -sASYNCIFY_STACK_SIZE=65536 \
   -sASYNCIFY_IMPORTS=web_page_sleep \
   -sENVIRONMENT=web -sMALLOC=emmalloc -sDYNAMIC_EXECUTION=0 -sWASM_BIGINT \

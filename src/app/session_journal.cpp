@@ -80,23 +80,39 @@ static std::string unfinished_session_line(const std::string& folder,
          (early_end.empty() ? "" : " (but " + early_end + ")") + "\n";
 }
 
-void start_session_journal(const JournalChoice& choice, const std::vector<std::string>& arguments) {
-  if (choice.off || (choice.path.empty() && !journal_sessions_kept())) return;
-  std::string path = choice.path;
-  const std::string folder = path.empty() ? session_folder() : "";
-  if (!folder.empty()) {
-    const std::vector<SessionSummary> finished = finished_sessions(folder);
-    std::fputs(unfinished_session_line(folder, finished).c_str(), stdout);
-    std::fflush(stdout);
-    prune_sessions(finished, journals_kept);
-    path = new_session_path(folder);
-  }
+// Journals the session to path ("" when there is none to write). A journal
+// in the sessions folder (sessions_folder, else nullptr) also touches the
+// folder's clean-exit marker when the editor exits cleanly.
+static void record_session(const std::string& path, const std::vector<std::string>& arguments,
+                           bool keep, const std::string* sessions_folder) {
   if (path.empty() || !journal_record_to(path, arguments)) {
     std::fprintf(stderr, "kob: cannot write a session journal%s%s; running without one\n",
                  path.empty() ? "" : " at ", path.c_str());
     return;
   }
-  if (!folder.empty()) journal_touch_after_clean_exit(clean_exit_marker(folder));
-  journal_keep_after_clean_exit(choice.keep);
+  if (sessions_folder != nullptr)
+    journal_touch_after_clean_exit(clean_exit_marker(*sessions_folder));
+  journal_keep_after_clean_exit(keep);
   watch_editor_for_journal();
+}
+
+void start_session_journal(const JournalChoice& choice, const std::vector<std::string>& arguments) {
+  if (choice.off) return;
+  if (!choice.path.empty()) {
+    record_session(choice.path, arguments, choice.keep, nullptr);
+    return;
+  }
+  // Only here is the sessions folder reached, so that a machine that keeps
+  // none (the browser) links none of its code.
+  if (!journal_sessions_kept()) return;
+  const std::string folder = session_folder();
+  if (folder.empty()) {
+    record_session("", arguments, choice.keep, nullptr);
+    return;
+  }
+  const std::vector<SessionSummary> finished = finished_sessions(folder);
+  std::fputs(unfinished_session_line(folder, finished).c_str(), stdout);
+  std::fflush(stdout);
+  prune_sessions(finished, journals_kept);
+  record_session(new_session_path(folder), arguments, choice.keep, &folder);
 }

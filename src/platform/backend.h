@@ -72,5 +72,11 @@ const char* const* backend_data_folders(int& count);
 // its runner asks, and a web page has no folder that would keep them.
 bool backend_keeps_session_journals();
 
+// Whether the user's own folders beyond the current one are there (see
+// platform_has_user_folders): the real machine's are; the virtual one
+// keeps a test to the folder it runs in, and a web page's file system
+// outside its stored folder is gone with the page.
+bool backend_has_user_folders();
+
 // Ends the editor (see platform_exit).
 [[noreturn]] void backend_exit(int status);

@@ -123,6 +123,8 @@ void describe_data_folders(char* text, size_t size) {
   if (size > 0) std::snprintf(text, size, "%s", places.c_str());
 }
 
+bool platform_has_user_folders() { return backend_has_user_folders(); }
+
 std::string find_data_subfolder(const char* name) {
   int count = 0;
   const char* const* folders = backend_data_folders(count);

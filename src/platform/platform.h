@@ -293,6 +293,11 @@ PlatformFile* open_data_file(const char* name);
 // Cut to fit size.
 void describe_data_folders(char* text, size_t size);
 
+// Whether this machine has the user's own folders beyond the current one
+// (the home folder, where the KOB folder lives): kob chooses its working
+// folder and keeps rescues aside only where it does.
+bool platform_has_user_folders();
+
 // Called when the user's KOB folder is made, outside the session journal:
 // the first of the editor's own data folders that holds a folder of that
 // name, joined with it ("/usr/share/kob/samples"); "" when none does.

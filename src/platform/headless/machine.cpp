@@ -96,6 +96,8 @@ int backend_run_command_shell() {
 
 bool backend_keeps_session_journals() { return false; }
 
+bool backend_has_user_folders() { return false; }
+
 const char* const* backend_data_folders(int& count) {
   count = static_cast<int>(data_folder_names.size());
   return data_folder_names.data();

@@ -145,6 +145,8 @@ void backend_console_output(const char* text) {
 
 bool backend_keeps_session_journals() { return true; }
 
+bool backend_has_user_folders() { return true; }
+
 const char* const* backend_data_folders(int& count) {
   count = 0;
   char path[PATH_MAX];

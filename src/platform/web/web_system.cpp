@@ -33,6 +33,8 @@ const char* const* backend_data_folders(int& count) {
 // The page's file system outside its stored folder is gone with the page.
 bool backend_keeps_session_journals() { return false; }
 
+bool backend_has_user_folders() { return false; }
+
 [[noreturn]] void backend_exit(int status) {
   std::fflush(stdout);
   web_page_exited(status);
