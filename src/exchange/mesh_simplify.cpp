@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "exchange/vertex_placement.h"
+
 namespace {
 
 std::vector<Triangle> as_triangles(const std::vector<uint32_t>& indices, size_t count) {
@@ -16,11 +18,10 @@ std::vector<Triangle> as_triangles(const std::vector<uint32_t>& indices, size_t 
   return triangles;
 }
 
-}  // namespace
-
-std::vector<Triangle> simplify_triangles(const std::vector<Triangle>& triangles,
-                                         const std::vector<float>& positions,
-                                         size_t max_triangles) {
+// At most max_triangles of the triangles, by meshoptimizer's collapses or,
+// where those stop short, its clustering.
+std::vector<Triangle> simplify_once(const std::vector<Triangle>& triangles,
+                                    const std::vector<float>& positions, size_t max_triangles) {
   if (triangles.size() <= max_triangles) return triangles;
   // The triangles' corners as they lie, one index after another.
   static_assert(sizeof(Triangle) == 3 * sizeof(uint32_t));
@@ -47,6 +48,35 @@ std::vector<Triangle> simplify_triangles(const std::vector<Triangle>& triangles,
   std::vector<Triangle> simplified = as_triangles(result, count);
   if (simplified.size() > max_triangles) simplified.resize(max_triangles);
   return simplified;
+}
+
+}  // namespace
+
+std::vector<Triangle> simplify_triangles(const std::vector<Triangle>& triangles,
+                                         const std::vector<float>& positions,
+                                         size_t max_triangles) {
+  // The collapses keep vertices where they are, so each step of a long run
+  // judges the surface by vertices that no longer fit it. In rounds, to
+  // three and to one and a half times the target before the target, each
+  // round's vertices placed to fit the original surface before the next
+  // judges them.
+  constexpr std::array<size_t, 2> round_shares{6, 3};  // in halves of the target
+  std::vector<Triangle> coarse;
+  const std::vector<Triangle>* current = &triangles;
+  std::vector<float> placed;
+  const std::vector<float>* current_positions = &positions;
+  for (size_t share : round_shares) {
+    const size_t round_target = max_triangles * share / 2;
+    if (current->size() <= round_target) continue;
+    coarse = simplify_once(*current, *current_positions, round_target);
+    if (placed.empty()) placed = positions;
+    for (const PlacedVertex& moved : place_kept_vertices(triangles, positions, coarse)) {
+      for (int k = 0; k < 3; ++k) placed[3 * moved.vertex + k] = moved.position[k];
+    }
+    current = &coarse;
+    current_positions = &placed;
+  }
+  return simplify_once(*current, *current_positions, max_triangles);
 }
 
 std::vector<uint32_t> thin_points(const std::vector<uint32_t>& points,

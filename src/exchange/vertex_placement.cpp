@@ -22,6 +22,7 @@ Vec position_of(const std::vector<float>& positions, uint32_t v) {
 }
 
 constexpr uint32_t nobody = UINT32_MAX;
+constexpr uint32_t samples_per_region = 16;
 constexpr int fit_rounds = 2;
 
 // The triangles around each vertex: those of vertex v are
@@ -108,16 +109,6 @@ struct Quadric {
   double weight = 0;
 };
 
-// The mean squared distance from p to the planes.
-double mean_error(const Quadric& q, const Vec& p) {
-  if (!(q.weight > 0.0)) return 0.0;
-  const double x = p[0], y = p[1], z = p[2];
-  const double sum = q.xx * x * x + 2 * q.xy * x * y + 2 * q.xz * x * z + q.yy * y * y +
-                     2 * q.yz * y * z + q.zz * z * z + 2 * (q.b[0] * x + q.b[1] * y + q.b[2] * z) +
-                     q.c;
-  return std::max(0.0, sum / q.weight);
-}
-
 void add_plane(Quadric& q, const Vec& n, double d, double weight) {
   q.xx += weight * n[0] * n[0];
   q.xy += weight * n[0] * n[1];
@@ -145,6 +136,33 @@ bool minimum_of(const Quadric& q, const Vec& start, Vec& point) {
            (co_b * r[0] + (a * i - c * c) * r[1] + (b * c - a * f) * r[2]) / det,
            (co_c * r[0] + (b * c - a * f) * r[1] + (a * e - b * b) * r[2]) / det};
   return std::isfinite(point[0]) && std::isfinite(point[1]) && std::isfinite(point[2]);
+}
+
+// Whether an edge of the original at vertex v is sharp: the two triangles
+// along it turn by more than 60 degrees.
+bool on_sharp_edge(const std::vector<Triangle>& original, const std::vector<float>& positions,
+                   const VertexTriangles& around, uint32_t v) {
+  auto unit_normal = [&](const Triangle& t) {
+    const Vec a = position_of(positions, t[0]);
+    const Vec n = cross(position_of(positions, t[1]) - a, position_of(positions, t[2]) - a);
+    const double length = std::sqrt(dot(n, n));
+    return length > 0.0 ? Vec{n[0] / length, n[1] / length, n[2] / length} : Vec{};
+  };
+  const double sharp_cosine = std::cos(60.0 * std::acos(-1.0) / 180.0);
+  for (uint32_t k = around.first[v]; k < around.first[v + 1]; ++k) {
+    const Triangle& t = original[around.around[k]];
+    const int i = t[0] == v ? 0 : t[1] == v ? 1 : 2;
+    // the edge from v to the next corner, and the triangle running it back
+    const uint32_t w = t[(i + 1) % 3];
+    for (uint32_t j = around.first[v]; j < around.first[v + 1]; ++j) {
+      const Triangle& u = original[around.around[j]];
+      const int m = u[0] == v ? 0 : u[1] == v ? 1 : 2;
+      if (u[(m + 2) % 3] != w) continue;
+      if (dot(unit_normal(t), unit_normal(u)) < sharp_cosine) return true;
+      break;
+    }
+  }
+  return false;
 }
 
 // Vertices of simplified on an edge that is not shared by exactly two
@@ -250,10 +268,42 @@ std::vector<PlacedVertex> place_kept_vertices(const std::vector<Triangle>& origi
     }
     owner_of = std::move(regions.owner);
   }
+  // A few original vertices of each region, spread through it, to measure
+  // how near the coarse surface passes.
+  std::vector<uint32_t> sample_first(kept.size() + 1, 0);
+  std::vector<uint32_t> samples;
+  {
+    std::vector<uint32_t> members(kept.size(), 0);
+    for (size_t v = 0; v < vertex_count; ++v) {
+      if (owner_of[v] != nobody && area_share[v] > 0.0f) ++members[slot[owner_of[v]]];
+    }
+    std::vector<uint32_t> stride(kept.size()), seen(kept.size(), 0);
+    for (size_t s = 0; s < kept.size(); ++s) {
+      stride[s] = std::max<uint32_t>(1, members[s] / samples_per_region);
+      sample_first[s + 1] = sample_first[s] + (members[s] + stride[s] - 1) / stride[s];
+    }
+    samples.resize(sample_first.back());
+    std::vector<uint32_t> next(sample_first.begin(), sample_first.end() - 1);
+    for (size_t v = 0; v < vertex_count; ++v) {
+      if (owner_of[v] == nobody || !(area_share[v] > 0.0f)) continue;
+      const uint32_t s = slot[owner_of[v]];
+      if (seen[s]++ % stride[s] == 0) samples[next[s]++] = static_cast<uint32_t>(v);
+    }
+  }
 
   // Each vertex moved in turn toward a target, as far as its triangles
   // allow without turning over or collapsing.
   const std::vector<bool> open = on_open_edges(simplified, vertex_count);
+  // Around a sharp edge of the original (a rim, a crease) a move that
+  // brings the coarse surface nearer some original points can take it
+  // away from the flats on either side: there each move is measured.
+  std::vector<bool> on_crease(kept.size(), false);
+  {
+    const VertexTriangles original_around = triangles_around(original, vertex_count);
+    for (size_t s = 0; s < kept.size(); ++s) {
+      on_crease[s] = on_sharp_edge(original, positions, original_around, kept[s]);
+    }
+  }
   std::vector<Vec> at(kept.size());
   for (size_t s = 0; s < kept.size(); ++s) at[s] = position_of(positions, kept[s]);
   auto face_normal = [&](const Triangle& t) {
@@ -263,18 +313,81 @@ std::vector<PlacedVertex> place_kept_vertices(const std::vector<Triangle>& origi
   std::vector<Vec> normal_before(simplified.size());
   for (size_t t = 0; t < simplified.size(); ++t) normal_before[t] = face_normal(simplified[t]);
   const VertexTriangles around = triangles_around(simplified, vertex_count);
+  // The squared distance from p to the nearest of the triangles around v,
+  // or nothing when that nearest point lies on the rim of those triangles
+  // (p is then beyond them, nearer to other triangles).
+  auto distance_to_star = [&](const Vec& p, uint32_t v) {
+    double nearest = INFINITY;
+    bool inside = false;
+    for (uint32_t k = around.first[v]; k < around.first[v + 1]; ++k) {
+      const Triangle& t = simplified[around.around[k]];
+      const Vec& a = at[slot[t[0]]];
+      const Vec& b = at[slot[t[1]]];
+      const Vec& c = at[slot[t[2]]];
+      const Vec w = nearest_weights(p, a, b, c);
+      const Vec d{w[0] * a[0] + w[1] * b[0] + w[2] * c[0] - p[0],
+                  w[0] * a[1] + w[1] * b[1] + w[2] * c[1] - p[1],
+                  w[0] * a[2] + w[1] * b[2] + w[2] * c[2] - p[2]};
+      if (dot(d, d) < nearest) {
+        nearest = dot(d, d);
+        inside = w[t[0] == v ? 0 : t[1] == v ? 1 : 2] > 0.0;
+      }
+    }
+    return inside ? nearest : -1.0;
+  };
+  // The sampled original vertices around kept vertex s that its triangles
+  // or its neighbours' cover, each with its region's kept vertex: how near
+  // the coarse surface passes to them measures a move of s.
+  std::vector<uint32_t> nearby;
+  std::vector<std::pair<uint32_t, uint32_t>> measured;
+  auto gather_measured = [&](size_t s) {
+    nearby.clear();
+    nearby.push_back(static_cast<uint32_t>(s));
+    for (uint32_t k = around.first[kept[s]]; k < around.first[kept[s] + 1]; ++k) {
+      for (uint32_t v : simplified[around.around[k]]) {
+        if (std::find(nearby.begin(), nearby.end(), slot[v]) == nearby.end()) {
+          nearby.push_back(slot[v]);
+        }
+      }
+    }
+    measured.clear();
+    for (uint32_t r : nearby) {
+      for (uint32_t i = sample_first[r]; i < sample_first[r + 1]; ++i) {
+        if (distance_to_star(position_of(positions, samples[i]), kept[r]) >= 0.0) {
+          measured.emplace_back(samples[i], kept[r]);
+        }
+      }
+    }
+  };
+  auto local_error = [&] {
+    double sum = 0.0;
+    for (const auto& [sample, region] : measured) {
+      const double d = distance_to_star(position_of(positions, sample), region);
+      sum += area_share[sample] * (d >= 0.0 ? d : INFINITY);
+    }
+    return sum;
+  };
+  // A move is taken, or the largest share of it, when no triangle around
+  // the vertex turns far and, by a crease, the original surface comes
+  // nearer.
   auto move_toward = [&](size_t s, const Vec& target) {
     const Vec start = at[s];
     const Vec move = target - start;
+    double before = 0.0;
+    if (on_crease[s]) {
+      gather_measured(s);
+      before = local_error();
+    }
     for (double share = 1.0; share > 0.1; share /= 2) {
       at[s] = {start[0] + share * move[0], start[1] + share * move[1], start[2] + share * move[2]};
       bool upright = true;
       for (uint32_t k = around.first[kept[s]]; k < around.first[kept[s] + 1] && upright; ++k) {
-        const Vec& before = normal_before[around.around[k]];
+        const Vec& before_normal = normal_before[around.around[k]];
         const Vec after = face_normal(simplified[around.around[k]]);
-        upright = dot(before, after) > 0.5 * std::sqrt(dot(before, before) * dot(after, after));
+        upright = dot(before_normal, after) >
+                  0.5 * std::sqrt(dot(before_normal, before_normal) * dot(after, after));
       }
-      if (upright) return;
+      if (upright && (!on_crease[s] || local_error() < before)) return;
       at[s] = start;
     }
   };
@@ -318,6 +431,13 @@ std::vector<PlacedVertex> place_kept_vertices(const std::vector<Triangle>& origi
         }
       }
       if (best_triangle == nobody) continue;
+      {
+        // A point beyond the triangles around its region's vertex is
+        // another's to fit: pulling these toward it would drag the vertex
+        // along a flat.
+        const Triangle& t = simplified[best_triangle];
+        if (!(best_weights[t[0] == owner ? 0 : t[1] == owner ? 1 : 2] > 0.0)) continue;
+      }
       TriangleFit& f = fit[best_triangle];
       const double share = area_share[v];
       for (int i = 0; i < 3; ++i) {
@@ -357,15 +477,11 @@ std::vector<PlacedVertex> place_kept_vertices(const std::vector<Triangle>& origi
         for (int c = 0; c < 3; ++c) target[s][c] = (right[c] + hold * at[s][c]) / (diagonal + hold);
       }
     }
-    // A move that takes a vertex well off the planes it stands for trades
-    // the shape of its patch for its neighbours' (a flat or a crease bent
-    // to follow a curve nearby): it stays out.
+    // A move beyond the vertex's region is a wrong fit, not a better one.
     for (size_t s = 0; s < kept.size(); ++s) {
       const Vec move = target[s] - position_of(positions, kept[s]);
       if (open[kept[s]] || dot(move, move) > reach[s] * reach[s]) continue;
-      const double allowed =
-          std::max(2.0 * mean_error(quadric[s], at[s]), 0.0000001 * reach[s] * reach[s]);
-      if (mean_error(quadric[s], target[s]) <= allowed) move_toward(s, target[s]);
+      move_toward(s, target[s]);
     }
   }
 
