@@ -24,6 +24,7 @@ Vec position_of(const std::vector<float>& positions, uint32_t v) {
 constexpr uint32_t nobody = UINT32_MAX;
 constexpr uint32_t samples_per_region = 16;
 constexpr int fit_rounds = 2;
+constexpr size_t fit_points_per_region = 128;
 
 // The triangles around each vertex: those of vertex v are
 // around[first[v]] .. around[first[v + 1] - 1].
@@ -405,9 +406,13 @@ std::vector<PlacedVertex> place_kept_vertices(const std::vector<Triangle>& origi
   // Then a least-squares fit of the coarse surface to the original
   // vertices, each weighed by its share of the area and matched to the
   // nearest point of the triangles around its region's vertex.
+  // On a fine original a share of its vertices, still some hundred per
+  // region, gives the same fit for less.
+  const size_t fit_stride =
+      std::max<size_t>(1, vertex_count / (kept.size() * fit_points_per_region));
   for (int round = 0; round < fit_rounds; ++round) {
     std::vector<TriangleFit> fit(simplified.size());
-    for (size_t v = 0; v < vertex_count; ++v) {
+    for (size_t v = 0; v < vertex_count; v += fit_stride) {
       const uint32_t owner = owner_of[v];
       if (owner == nobody || !(area_share[v] > 0.0f)) continue;
       const Vec p = position_of(positions, static_cast<uint32_t>(v));
