@@ -22,7 +22,7 @@ Vec position_of(const std::vector<float>& positions, uint32_t v) {
 }
 
 constexpr uint32_t nobody = UINT32_MAX;
-constexpr uint32_t samples_per_region = 16;
+constexpr uint32_t samples_per_region = 8;
 constexpr int fit_rounds = 2;
 constexpr size_t fit_points_per_region = 128;
 
@@ -295,9 +295,9 @@ std::vector<PlacedVertex> place_kept_vertices(const std::vector<Triangle>& origi
   // Each vertex moved in turn toward a target, as far as its triangles
   // allow without turning over or collapsing.
   const std::vector<bool> open = on_open_edges(simplified, vertex_count);
-  // Around a sharp edge of the original (a rim, a crease) a move that
-  // brings the coarse surface nearer some original points can take it
-  // away from the flats on either side: there each move is measured.
+  // A vertex on a sharp edge of the original (a rim, a crease) is placed
+  // by the planes it stands for alone, which keep it on that edge: a fit
+  // to the points nearby would round it off.
   std::vector<bool> on_crease(kept.size(), false);
   {
     const VertexTriangles original_around = triangles_around(original, vertex_count);
@@ -314,14 +314,19 @@ std::vector<PlacedVertex> place_kept_vertices(const std::vector<Triangle>& origi
   std::vector<Vec> normal_before(simplified.size());
   for (size_t t = 0; t < simplified.size(); ++t) normal_before[t] = face_normal(simplified[t]);
   const VertexTriangles around = triangles_around(simplified, vertex_count);
-  // The squared distance from p to the nearest of the triangles around v,
-  // or nothing when that nearest point lies on the rim of those triangles
-  // (p is then beyond them, nearer to other triangles).
-  auto distance_to_star = [&](const Vec& p, uint32_t v) {
-    double nearest = INFINITY;
+  // The squared distance from p to the nearest of the triangles around v
+  // that have moving as a corner (with_moving) or do not, and whether that
+  // nearest point lies off the rim of the triangles around v (when it is
+  // on the rim, p is beyond them, nearer to other triangles).
+  struct Nearest {
+    double distance = INFINITY;
     bool inside = false;
+  };
+  auto nearest_around = [&](const Vec& p, uint32_t v, uint32_t moving, bool with_moving) {
+    Nearest nearest;
     for (uint32_t k = around.first[v]; k < around.first[v + 1]; ++k) {
       const Triangle& t = simplified[around.around[k]];
+      if ((t[0] == moving || t[1] == moving || t[2] == moving) != with_moving) continue;
       const Vec& a = at[slot[t[0]]];
       const Vec& b = at[slot[t[1]]];
       const Vec& c = at[slot[t[2]]];
@@ -329,18 +334,25 @@ std::vector<PlacedVertex> place_kept_vertices(const std::vector<Triangle>& origi
       const Vec d{w[0] * a[0] + w[1] * b[0] + w[2] * c[0] - p[0],
                   w[0] * a[1] + w[1] * b[1] + w[2] * c[1] - p[1],
                   w[0] * a[2] + w[1] * b[2] + w[2] * c[2] - p[2]};
-      if (dot(d, d) < nearest) {
-        nearest = dot(d, d);
-        inside = w[t[0] == v ? 0 : t[1] == v ? 1 : 2] > 0.0;
+      if (dot(d, d) < nearest.distance) {
+        nearest.distance = dot(d, d);
+        nearest.inside = w[t[0] == v ? 0 : t[1] == v ? 1 : 2] > 0.0;
       }
     }
-    return inside ? nearest : -1.0;
+    return nearest;
   };
-  // The sampled original vertices around kept vertex s that its triangles
-  // or its neighbours' cover, each with its region's kept vertex: how near
-  // the coarse surface passes to them measures a move of s.
+  // The sampled original vertices of the regions of kept vertex s and its
+  // neighbours that the triangles around their own region's vertex cover:
+  // how near the coarse surface passes to them measures a move of s. Each
+  // keeps its distance to the triangles the move leaves as they are. The
+  // area-weighted sum of their squared distances as things are.
+  struct Measured {
+    uint32_t sample;
+    uint32_t region;  // its region's vertex
+    Nearest unmoved;
+  };
   std::vector<uint32_t> nearby;
-  std::vector<std::pair<uint32_t, uint32_t>> measured;
+  std::vector<Measured> measured;
   auto gather_measured = [&](size_t s) {
     nearby.clear();
     nearby.push_back(static_cast<uint32_t>(s));
@@ -352,33 +364,40 @@ std::vector<PlacedVertex> place_kept_vertices(const std::vector<Triangle>& origi
       }
     }
     measured.clear();
+    double sum = 0.0;
     for (uint32_t r : nearby) {
       for (uint32_t i = sample_first[r]; i < sample_first[r + 1]; ++i) {
-        if (distance_to_star(position_of(positions, samples[i]), kept[r]) >= 0.0) {
-          measured.emplace_back(samples[i], kept[r]);
-        }
+        const Vec p = position_of(positions, samples[i]);
+        const Nearest unmoved = nearest_around(p, kept[r], kept[s], false);
+        const Nearest moved = nearest_around(p, kept[r], kept[s], true);
+        const Nearest& nearest = moved.distance < unmoved.distance ? moved : unmoved;
+        if (!nearest.inside) continue;
+        measured.push_back({samples[i], kept[r], unmoved});
+        sum += area_share[samples[i]] * nearest.distance;
       }
     }
+    return sum;
   };
-  auto local_error = [&] {
+  // The area-weighted sum of squared distances of the measured samples, at
+  // the present place of s; a sample beyond the triangles counts as lost.
+  auto local_error = [&](size_t s) {
     double sum = 0.0;
-    for (const auto& [sample, region] : measured) {
-      const double d = distance_to_star(position_of(positions, sample), region);
-      sum += area_share[sample] * (d >= 0.0 ? d : INFINITY);
+    for (const Measured& m : measured) {
+      const Nearest moved =
+          nearest_around(position_of(positions, m.sample), m.region, kept[s], true);
+      const Nearest& nearest = moved.distance < m.unmoved.distance ? moved : m.unmoved;
+      sum += area_share[m.sample] * (nearest.inside ? nearest.distance : INFINITY);
     }
     return sum;
   };
   // A move is taken, or the largest share of it, when no triangle around
-  // the vertex turns far and, by a crease, the original surface comes
-  // nearer.
+  // the vertex turns far and the sampled original surface around it comes
+  // nearer: a fit that pulls the coarse surface toward some points can take
+  // it away from others (a flat bent toward a rim, a rim along a flat).
   auto move_toward = [&](size_t s, const Vec& target) {
     const Vec start = at[s];
     const Vec move = target - start;
-    double before = 0.0;
-    if (on_crease[s]) {
-      gather_measured(s);
-      before = local_error();
-    }
+    const double before = gather_measured(s);
     for (double share = 1.0; share > 0.1; share /= 2) {
       at[s] = {start[0] + share * move[0], start[1] + share * move[1], start[2] + share * move[2]};
       bool upright = true;
@@ -388,7 +407,7 @@ std::vector<PlacedVertex> place_kept_vertices(const std::vector<Triangle>& origi
         upright = dot(before_normal, after) >
                   0.5 * std::sqrt(dot(before_normal, before_normal) * dot(after, after));
       }
-      if (upright && (!on_crease[s] || local_error() < before)) return;
+      if (upright && local_error(s) < before) return;
       at[s] = start;
     }
   };
@@ -462,7 +481,7 @@ std::vector<PlacedVertex> place_kept_vertices(const std::vector<Triangle>& origi
     for (int sweep = 0; sweep < 30; ++sweep) {
       for (size_t s = 0; s < kept.size(); ++s) {
         const uint32_t v = kept[s];
-        if (open[v]) continue;
+        if (open[v] || on_crease[s]) continue;
         double diagonal = 0.0;
         Vec right{};
         for (uint32_t k = around.first[v]; k < around.first[v + 1]; ++k) {
@@ -485,7 +504,7 @@ std::vector<PlacedVertex> place_kept_vertices(const std::vector<Triangle>& origi
     // A move beyond the vertex's region is a wrong fit, not a better one.
     for (size_t s = 0; s < kept.size(); ++s) {
       const Vec move = target[s] - position_of(positions, kept[s]);
-      if (open[kept[s]] || dot(move, move) > reach[s] * reach[s]) continue;
+      if (open[kept[s]] || on_crease[s] || dot(move, move) > reach[s] * reach[s]) continue;
       move_toward(s, target[s]);
     }
   }
