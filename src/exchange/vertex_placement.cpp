@@ -33,6 +33,28 @@ struct VertexTriangles {
   std::vector<uint32_t> around;
 };
 
+// The triangles around each vertex that has a slot, by slot: on a fine
+// original far fewer than around every vertex.
+VertexTriangles triangles_around_slots(const std::vector<Triangle>& triangles,
+                                       const std::vector<uint32_t>& slot, size_t slot_count) {
+  VertexTriangles result;
+  result.first.assign(slot_count + 1, 0);
+  for (const Triangle& t : triangles) {
+    for (uint32_t v : t) {
+      if (slot[v] != nobody) ++result.first[slot[v] + 1];
+    }
+  }
+  for (size_t s = 0; s < slot_count; ++s) result.first[s + 1] += result.first[s];
+  result.around.resize(result.first.back());
+  std::vector<uint32_t> next(result.first.begin(), result.first.end() - 1);
+  for (size_t t = 0; t < triangles.size(); ++t) {
+    for (uint32_t v : triangles[t]) {
+      if (slot[v] != nobody) result.around[next[slot[v]]++] = static_cast<uint32_t>(t);
+    }
+  }
+  return result;
+}
+
 VertexTriangles triangles_around(const std::vector<Triangle>& triangles, size_t vertex_count) {
   VertexTriangles result;
   result.first.assign(vertex_count + 1, 0);
@@ -140,9 +162,9 @@ bool minimum_of(const Quadric& q, const Vec& start, Vec& point) {
 }
 
 // Whether an edge of the original at vertex v is sharp: the two triangles
-// along it turn by more than 60 degrees.
+// along it turn by more than 60 degrees. around lists them at slot at.
 bool on_sharp_edge(const std::vector<Triangle>& original, const std::vector<float>& positions,
-                   const VertexTriangles& around, uint32_t v) {
+                   const VertexTriangles& around, uint32_t at, uint32_t v) {
   auto unit_normal = [&](const Triangle& t) {
     const Vec a = position_of(positions, t[0]);
     const Vec n = cross(position_of(positions, t[1]) - a, position_of(positions, t[2]) - a);
@@ -150,12 +172,12 @@ bool on_sharp_edge(const std::vector<Triangle>& original, const std::vector<floa
     return length > 0.0 ? Vec{n[0] / length, n[1] / length, n[2] / length} : Vec{};
   };
   const double sharp_cosine = std::cos(60.0 * std::acos(-1.0) / 180.0);
-  for (uint32_t k = around.first[v]; k < around.first[v + 1]; ++k) {
+  for (uint32_t k = around.first[at]; k < around.first[at + 1]; ++k) {
     const Triangle& t = original[around.around[k]];
     const int i = t[0] == v ? 0 : t[1] == v ? 1 : 2;
     // the edge from v to the next corner, and the triangle running it back
     const uint32_t w = t[(i + 1) % 3];
-    for (uint32_t j = around.first[v]; j < around.first[v + 1]; ++j) {
+    for (uint32_t j = around.first[at]; j < around.first[at + 1]; ++j) {
       const Triangle& u = original[around.around[j]];
       const int m = u[0] == v ? 0 : u[1] == v ? 1 : 2;
       if (u[(m + 2) % 3] != w) continue;
@@ -300,9 +322,10 @@ std::vector<PlacedVertex> place_kept_vertices(const std::vector<Triangle>& origi
   // to the points nearby would round it off.
   std::vector<bool> on_crease(kept.size(), false);
   {
-    const VertexTriangles original_around = triangles_around(original, vertex_count);
+    const VertexTriangles original_around = triangles_around_slots(original, slot, kept.size());
     for (size_t s = 0; s < kept.size(); ++s) {
-      on_crease[s] = on_sharp_edge(original, positions, original_around, kept[s]);
+      on_crease[s] =
+          on_sharp_edge(original, positions, original_around, static_cast<uint32_t>(s), kept[s]);
     }
   }
   std::vector<Vec> at(kept.size());
