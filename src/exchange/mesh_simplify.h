@@ -11,8 +11,11 @@ using Triangle = std::array<uint32_t, 3>;
 
 // At most max_triangles triangles over the same vertices, as many as the
 // shape allows up to that: collapses that keep the surface first, then, if
-// its topology stops them short, a coarser clustering. positions holds x, y,
-// z of each vertex.
+// its topology stops them short, a coarser clustering. The collapses run in
+// rounds, the vertices of each placed to fit the original surface (on an
+// original hundreds of times the target, a finer simplification of it) before
+// the next (their positions are not kept). positions holds x, y, z of each
+// vertex.
 std::vector<Triangle> simplify_triangles(const std::vector<Triangle>& triangles,
                                          const std::vector<float>& positions, size_t max_triangles);
 

@@ -22,7 +22,9 @@ Vec position_of(const std::vector<float>& positions, uint32_t v) {
 }
 
 constexpr uint32_t nobody = UINT32_MAX;
+constexpr uint32_t samples_per_region = 8;
 constexpr int fit_rounds = 2;
+constexpr size_t fit_points_per_region = 128;
 
 // The triangles around each vertex: those of vertex v are
 // around[first[v]] .. around[first[v + 1] - 1].
@@ -30,6 +32,28 @@ struct VertexTriangles {
   std::vector<uint32_t> first;
   std::vector<uint32_t> around;
 };
+
+// The triangles around each vertex that has a slot, by slot: on a fine
+// original far fewer than around every vertex.
+VertexTriangles triangles_around_slots(const std::vector<Triangle>& triangles,
+                                       const std::vector<uint32_t>& slot, size_t slot_count) {
+  VertexTriangles result;
+  result.first.assign(slot_count + 1, 0);
+  for (const Triangle& t : triangles) {
+    for (uint32_t v : t) {
+      if (slot[v] != nobody) ++result.first[slot[v] + 1];
+    }
+  }
+  for (size_t s = 0; s < slot_count; ++s) result.first[s + 1] += result.first[s];
+  result.around.resize(result.first.back());
+  std::vector<uint32_t> next(result.first.begin(), result.first.end() - 1);
+  for (size_t t = 0; t < triangles.size(); ++t) {
+    for (uint32_t v : triangles[t]) {
+      if (slot[v] != nobody) result.around[next[slot[v]]++] = static_cast<uint32_t>(t);
+    }
+  }
+  return result;
+}
 
 VertexTriangles triangles_around(const std::vector<Triangle>& triangles, size_t vertex_count) {
   VertexTriangles result;
@@ -108,16 +132,6 @@ struct Quadric {
   double weight = 0;
 };
 
-// The mean squared distance from p to the planes.
-double mean_error(const Quadric& q, const Vec& p) {
-  if (!(q.weight > 0.0)) return 0.0;
-  const double x = p[0], y = p[1], z = p[2];
-  const double sum = q.xx * x * x + 2 * q.xy * x * y + 2 * q.xz * x * z + q.yy * y * y +
-                     2 * q.yz * y * z + q.zz * z * z + 2 * (q.b[0] * x + q.b[1] * y + q.b[2] * z) +
-                     q.c;
-  return std::max(0.0, sum / q.weight);
-}
-
 void add_plane(Quadric& q, const Vec& n, double d, double weight) {
   q.xx += weight * n[0] * n[0];
   q.xy += weight * n[0] * n[1];
@@ -145,6 +159,33 @@ bool minimum_of(const Quadric& q, const Vec& start, Vec& point) {
            (co_b * r[0] + (a * i - c * c) * r[1] + (b * c - a * f) * r[2]) / det,
            (co_c * r[0] + (b * c - a * f) * r[1] + (a * e - b * b) * r[2]) / det};
   return std::isfinite(point[0]) && std::isfinite(point[1]) && std::isfinite(point[2]);
+}
+
+// Whether an edge of the original at vertex v is sharp: the two triangles
+// along it turn by more than 60 degrees. around lists them at slot at.
+bool on_sharp_edge(const std::vector<Triangle>& original, const std::vector<float>& positions,
+                   const VertexTriangles& around, uint32_t at, uint32_t v) {
+  auto unit_normal = [&](const Triangle& t) {
+    const Vec a = position_of(positions, t[0]);
+    const Vec n = cross(position_of(positions, t[1]) - a, position_of(positions, t[2]) - a);
+    const double length = std::sqrt(dot(n, n));
+    return length > 0.0 ? Vec{n[0] / length, n[1] / length, n[2] / length} : Vec{};
+  };
+  const double sharp_cosine = std::cos(60.0 * std::acos(-1.0) / 180.0);
+  for (uint32_t k = around.first[at]; k < around.first[at + 1]; ++k) {
+    const Triangle& t = original[around.around[k]];
+    const int i = t[0] == v ? 0 : t[1] == v ? 1 : 2;
+    // the edge from v to the next corner, and the triangle running it back
+    const uint32_t w = t[(i + 1) % 3];
+    for (uint32_t j = around.first[at]; j < around.first[at + 1]; ++j) {
+      const Triangle& u = original[around.around[j]];
+      const int m = u[0] == v ? 0 : u[1] == v ? 1 : 2;
+      if (u[(m + 2) % 3] != w) continue;
+      if (dot(unit_normal(t), unit_normal(u)) < sharp_cosine) return true;
+      break;
+    }
+  }
+  return false;
 }
 
 // Vertices of simplified on an edge that is not shared by exactly two
@@ -250,10 +291,43 @@ std::vector<PlacedVertex> place_kept_vertices(const std::vector<Triangle>& origi
     }
     owner_of = std::move(regions.owner);
   }
+  // A few original vertices of each region, spread through it, to measure
+  // how near the coarse surface passes.
+  std::vector<uint32_t> sample_first(kept.size() + 1, 0);
+  std::vector<uint32_t> samples;
+  {
+    std::vector<uint32_t> members(kept.size(), 0);
+    for (size_t v = 0; v < vertex_count; ++v) {
+      if (owner_of[v] != nobody && area_share[v] > 0.0f) ++members[slot[owner_of[v]]];
+    }
+    std::vector<uint32_t> stride(kept.size()), seen(kept.size(), 0);
+    for (size_t s = 0; s < kept.size(); ++s) {
+      stride[s] = std::max<uint32_t>(1, members[s] / samples_per_region);
+      sample_first[s + 1] = sample_first[s] + (members[s] + stride[s] - 1) / stride[s];
+    }
+    samples.resize(sample_first.back());
+    std::vector<uint32_t> next(sample_first.begin(), sample_first.end() - 1);
+    for (size_t v = 0; v < vertex_count; ++v) {
+      if (owner_of[v] == nobody || !(area_share[v] > 0.0f)) continue;
+      const uint32_t s = slot[owner_of[v]];
+      if (seen[s]++ % stride[s] == 0) samples[next[s]++] = static_cast<uint32_t>(v);
+    }
+  }
 
   // Each vertex moved in turn toward a target, as far as its triangles
   // allow without turning over or collapsing.
   const std::vector<bool> open = on_open_edges(simplified, vertex_count);
+  // A vertex on a sharp edge of the original (a rim, a crease) is placed
+  // by the planes it stands for alone, which keep it on that edge: a fit
+  // to the points nearby would round it off.
+  std::vector<bool> on_crease(kept.size(), false);
+  {
+    const VertexTriangles original_around = triangles_around_slots(original, slot, kept.size());
+    for (size_t s = 0; s < kept.size(); ++s) {
+      on_crease[s] =
+          on_sharp_edge(original, positions, original_around, static_cast<uint32_t>(s), kept[s]);
+    }
+  }
   std::vector<Vec> at(kept.size());
   for (size_t s = 0; s < kept.size(); ++s) at[s] = position_of(positions, kept[s]);
   auto face_normal = [&](const Triangle& t) {
@@ -263,18 +337,100 @@ std::vector<PlacedVertex> place_kept_vertices(const std::vector<Triangle>& origi
   std::vector<Vec> normal_before(simplified.size());
   for (size_t t = 0; t < simplified.size(); ++t) normal_before[t] = face_normal(simplified[t]);
   const VertexTriangles around = triangles_around(simplified, vertex_count);
+  // The squared distance from p to the nearest of the triangles around v
+  // that have moving as a corner (with_moving) or do not, and whether that
+  // nearest point lies off the rim of the triangles around v (when it is
+  // on the rim, p is beyond them, nearer to other triangles).
+  struct Nearest {
+    double distance = INFINITY;
+    bool inside = false;
+  };
+  auto nearest_around = [&](const Vec& p, uint32_t v, uint32_t moving, bool with_moving) {
+    Nearest nearest;
+    for (uint32_t k = around.first[v]; k < around.first[v + 1]; ++k) {
+      const Triangle& t = simplified[around.around[k]];
+      if ((t[0] == moving || t[1] == moving || t[2] == moving) != with_moving) continue;
+      const Vec& a = at[slot[t[0]]];
+      const Vec& b = at[slot[t[1]]];
+      const Vec& c = at[slot[t[2]]];
+      const Vec w = nearest_weights(p, a, b, c);
+      const Vec d{w[0] * a[0] + w[1] * b[0] + w[2] * c[0] - p[0],
+                  w[0] * a[1] + w[1] * b[1] + w[2] * c[1] - p[1],
+                  w[0] * a[2] + w[1] * b[2] + w[2] * c[2] - p[2]};
+      if (dot(d, d) < nearest.distance) {
+        nearest.distance = dot(d, d);
+        nearest.inside = w[t[0] == v ? 0 : t[1] == v ? 1 : 2] > 0.0;
+      }
+    }
+    return nearest;
+  };
+  // The sampled original vertices of the regions of kept vertex s and its
+  // neighbours that the triangles around their own region's vertex cover:
+  // how near the coarse surface passes to them measures a move of s. Each
+  // keeps its distance to the triangles the move leaves as they are. The
+  // area-weighted sum of their squared distances as things are.
+  struct Measured {
+    uint32_t sample;
+    uint32_t region;  // its region's vertex
+    Nearest unmoved;
+  };
+  std::vector<uint32_t> nearby;
+  std::vector<Measured> measured;
+  auto gather_measured = [&](size_t s) {
+    nearby.clear();
+    nearby.push_back(static_cast<uint32_t>(s));
+    for (uint32_t k = around.first[kept[s]]; k < around.first[kept[s] + 1]; ++k) {
+      for (uint32_t v : simplified[around.around[k]]) {
+        if (std::find(nearby.begin(), nearby.end(), slot[v]) == nearby.end()) {
+          nearby.push_back(slot[v]);
+        }
+      }
+    }
+    measured.clear();
+    double sum = 0.0;
+    for (uint32_t r : nearby) {
+      for (uint32_t i = sample_first[r]; i < sample_first[r + 1]; ++i) {
+        const Vec p = position_of(positions, samples[i]);
+        const Nearest unmoved = nearest_around(p, kept[r], kept[s], false);
+        const Nearest moved = nearest_around(p, kept[r], kept[s], true);
+        const Nearest& nearest = moved.distance < unmoved.distance ? moved : unmoved;
+        if (!nearest.inside) continue;
+        measured.push_back({samples[i], kept[r], unmoved});
+        sum += area_share[samples[i]] * nearest.distance;
+      }
+    }
+    return sum;
+  };
+  // The area-weighted sum of squared distances of the measured samples, at
+  // the present place of s; a sample beyond the triangles counts as lost.
+  auto local_error = [&](size_t s) {
+    double sum = 0.0;
+    for (const Measured& m : measured) {
+      const Nearest moved =
+          nearest_around(position_of(positions, m.sample), m.region, kept[s], true);
+      const Nearest& nearest = moved.distance < m.unmoved.distance ? moved : m.unmoved;
+      sum += area_share[m.sample] * (nearest.inside ? nearest.distance : INFINITY);
+    }
+    return sum;
+  };
+  // A move is taken, or the largest share of it, when no triangle around
+  // the vertex turns far and the sampled original surface around it comes
+  // nearer: a fit that pulls the coarse surface toward some points can take
+  // it away from others (a flat bent toward a rim, a rim along a flat).
   auto move_toward = [&](size_t s, const Vec& target) {
     const Vec start = at[s];
     const Vec move = target - start;
+    const double before = gather_measured(s);
     for (double share = 1.0; share > 0.1; share /= 2) {
       at[s] = {start[0] + share * move[0], start[1] + share * move[1], start[2] + share * move[2]};
       bool upright = true;
       for (uint32_t k = around.first[kept[s]]; k < around.first[kept[s] + 1] && upright; ++k) {
-        const Vec& before = normal_before[around.around[k]];
+        const Vec& before_normal = normal_before[around.around[k]];
         const Vec after = face_normal(simplified[around.around[k]]);
-        upright = dot(before, after) > 0.5 * std::sqrt(dot(before, before) * dot(after, after));
+        upright = dot(before_normal, after) >
+                  0.5 * std::sqrt(dot(before_normal, before_normal) * dot(after, after));
       }
-      if (upright) return;
+      if (upright && local_error(s) < before) return;
       at[s] = start;
     }
   };
@@ -292,9 +448,13 @@ std::vector<PlacedVertex> place_kept_vertices(const std::vector<Triangle>& origi
   // Then a least-squares fit of the coarse surface to the original
   // vertices, each weighed by its share of the area and matched to the
   // nearest point of the triangles around its region's vertex.
+  // On a fine original a share of its vertices, still some hundred per
+  // region, gives the same fit for less.
+  const size_t fit_stride =
+      std::max<size_t>(1, vertex_count / (kept.size() * fit_points_per_region));
   for (int round = 0; round < fit_rounds; ++round) {
     std::vector<TriangleFit> fit(simplified.size());
-    for (size_t v = 0; v < vertex_count; ++v) {
+    for (size_t v = 0; v < vertex_count; v += fit_stride) {
       const uint32_t owner = owner_of[v];
       if (owner == nobody || !(area_share[v] > 0.0f)) continue;
       const Vec p = position_of(positions, static_cast<uint32_t>(v));
@@ -318,6 +478,13 @@ std::vector<PlacedVertex> place_kept_vertices(const std::vector<Triangle>& origi
         }
       }
       if (best_triangle == nobody) continue;
+      {
+        // A point beyond the triangles around its region's vertex is
+        // another's to fit: pulling these toward it would drag the vertex
+        // along a flat.
+        const Triangle& t = simplified[best_triangle];
+        if (!(best_weights[t[0] == owner ? 0 : t[1] == owner ? 1 : 2] > 0.0)) continue;
+      }
       TriangleFit& f = fit[best_triangle];
       const double share = area_share[v];
       for (int i = 0; i < 3; ++i) {
@@ -337,7 +504,7 @@ std::vector<PlacedVertex> place_kept_vertices(const std::vector<Triangle>& origi
     for (int sweep = 0; sweep < 30; ++sweep) {
       for (size_t s = 0; s < kept.size(); ++s) {
         const uint32_t v = kept[s];
-        if (open[v]) continue;
+        if (open[v] || on_crease[s]) continue;
         double diagonal = 0.0;
         Vec right{};
         for (uint32_t k = around.first[v]; k < around.first[v + 1]; ++k) {
@@ -357,15 +524,11 @@ std::vector<PlacedVertex> place_kept_vertices(const std::vector<Triangle>& origi
         for (int c = 0; c < 3; ++c) target[s][c] = (right[c] + hold * at[s][c]) / (diagonal + hold);
       }
     }
-    // A move that takes a vertex well off the planes it stands for trades
-    // the shape of its patch for its neighbours' (a flat or a crease bent
-    // to follow a curve nearby): it stays out.
+    // A move beyond the vertex's region is a wrong fit, not a better one.
     for (size_t s = 0; s < kept.size(); ++s) {
       const Vec move = target[s] - position_of(positions, kept[s]);
-      if (open[kept[s]] || dot(move, move) > reach[s] * reach[s]) continue;
-      const double allowed =
-          std::max(2.0 * mean_error(quadric[s], at[s]), 0.0000001 * reach[s] * reach[s]);
-      if (mean_error(quadric[s], target[s]) <= allowed) move_toward(s, target[s]);
+      if (open[kept[s]] || on_crease[s] || dot(move, move) > reach[s] * reach[s]) continue;
+      move_toward(s, target[s]);
     }
   }
 

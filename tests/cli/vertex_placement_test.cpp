@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
+#include <utility>
 
 #include "exchange/mesh_simplify.h"
 
@@ -127,6 +129,77 @@ TEST(VertexPlacement, LeavesTheBorderOfAnOpenSurface) {
   ASSERT_FALSE(rim.empty());
   for (const PlacedVertex& p : place_kept_vertices(bowl.triangles, bowl.positions, simplified)) {
     EXPECT_FALSE(rim.count(p.vertex)) << "rim vertex " << p.vertex << " moved";
+  }
+}
+
+// A cube from -1 to 1, each face a grid of n x n squares, shared corners
+// one vertex.
+Sphere divided_cube(uint32_t n) {
+  Sphere cube;
+  std::map<std::array<int, 3>, uint32_t> index_of;  // in steps of 2 / n
+  auto vertex = [&](std::array<int, 3> at) {
+    const auto [it, added] = index_of.try_emplace(at, static_cast<uint32_t>(index_of.size()));
+    if (added) {
+      for (int c : at) cube.positions.push_back(static_cast<float>(2.0 * c / n - 1.0));
+    }
+    return it->second;
+  };
+  const int steps = static_cast<int>(n);
+  for (int axis = 0; axis < 3; ++axis) {
+    for (int side = 0; side <= steps; side += steps) {
+      const int a = (axis + 1) % 3, b = (axis + 2) % 3;
+      auto at = [&](int i, int j) {
+        std::array<int, 3> c{};
+        c[axis] = side;
+        c[a] = i;
+        c[b] = j;
+        return vertex(c);
+      };
+      for (int i = 0; i < steps; ++i) {
+        for (int j = 0; j < steps; ++j) {
+          Triangle first{at(i, j), at(i + 1, j), at(i + 1, j + 1)};
+          Triangle second{at(i, j), at(i + 1, j + 1), at(i, j + 1)};
+          if (side == 0) {  // facing out on the low side too
+            std::swap(first[1], first[2]);
+            std::swap(second[1], second[2]);
+          }
+          cube.triangles.push_back(first);
+          cube.triangles.push_back(second);
+        }
+      }
+    }
+  }
+  return cube;
+}
+
+TEST(VertexPlacement, KeepsTheEdgesAndCornersOfABox) {
+  const Sphere cube = divided_cube(24);
+  const std::vector<Triangle> simplified = simplify_triangles(cube.triangles, cube.positions, 60);
+  ASSERT_GE(simplified.size(), 12u);
+  // how many of a vertex's coordinates lie on the cube's planes: 1 on a
+  // face, 2 on an edge, 3 at a corner
+  auto planes_through = [](const std::vector<float>& positions, uint32_t v) {
+    int count = 0;
+    for (int k = 0; k < 3; ++k) count += std::fabs(std::fabs(positions[3 * v + k]) - 1.0f) < 1e-4f;
+    return count;
+  };
+  std::vector<float> after = cube.positions;
+  for (const PlacedVertex& p : place_kept_vertices(cube.triangles, cube.positions, simplified)) {
+    for (int k = 0; k < 3; ++k) after[3 * p.vertex + k] = p.position[k];
+  }
+  std::set<uint32_t> used;
+  for (const Triangle& t : simplified) used.insert(t.begin(), t.end());
+  for (uint32_t v : used) {
+    const int before = planes_through(cube.positions, v);
+    EXPECT_GE(planes_through(after, v), before) << "vertex " << v << " left "
+                                                << (before == 3   ? "its corner"
+                                                    : before == 2 ? "its edge"
+                                                                  : "its face");
+    for (int k = 0; k < 3; ++k) {
+      if (std::fabs(std::fabs(cube.positions[3 * v + k]) - 1.0f) < 1e-4f) {
+        EXPECT_NEAR(after[3 * v + k], cube.positions[3 * v + k], 1e-4f) << "vertex " << v;
+      }
+    }
   }
 }
 
