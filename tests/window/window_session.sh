@@ -183,6 +183,16 @@ run_as_nobody() {
     chmod 644 "$XAUTHORITY"
     mkdir -p "$XDG_STATE_HOME"
     chown nobody "$XDG_STATE_HOME"
+    # The build may sit where nobody cannot reach (a checkout under a
+    # private folder): the editor, its data and samples go beside the
+    # session, as an installed program lies open to every user.
+    local built
+    built=$(dirname "$KOB")
+    mkdir -p "$session_dir/bin"
+    cp "$KOB" "$built"/kob20b.* "$session_dir/bin/" 2>/dev/null || cp "$KOB" "$session_dir/bin/"
+    if [ -d "$built/samples" ]; then cp -r "$built/samples" "$session_dir/bin/"; fi
+    chmod -R a+rX "$session_dir/bin"
+    KOB="$session_dir/bin/$(basename "$KOB")"
   fi
 }
 
