@@ -330,9 +330,11 @@ async function escape(browser, url) {
   await editor.page.evaluate(() => document.exitPointerLock());
   await editor.page.waitForFunction(() => !kob.input.pending().locked);
   assert.equal(await editor.page.evaluate(() => kob.input.pending().keys), 0, 'no Escape waits');
-  assert.match(
-      await editor.page.$eval('#kob-status', (line) => line.textContent),
-      /does not have the mouse: click the picture/);
+  // The status line follows the lock's end as the page next draws it.
+  await editor.page.waitForFunction(
+      () => /does not have the mouse: click the picture/.test(
+          document.querySelector('#kob-status').textContent),
+      {timeout: 5000});
   // Keys typed into the page now never reach the editor.
   await editor.page.focus('#kob-download');
   await editor.page.keyboard.type('x');
