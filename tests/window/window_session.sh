@@ -191,6 +191,13 @@ run_as_nobody() {
     mkdir -p "$session_dir/bin"
     cp "$KOB" "$built"/kob20b.* "$session_dir/bin/" 2>/dev/null || cp "$KOB" "$session_dir/bin/"
     if [ -d "$built/samples" ]; then cp -r "$built/samples" "$session_dir/bin/"; fi
+    # So does the leak checker's suppressions file of a sanitizer build.
+    if [[ ${LSAN_OPTIONS:-} == *suppressions=* ]]; then
+      local suppressions=${LSAN_OPTIONS#*suppressions=}
+      suppressions=${suppressions%%:*}
+      cp "$suppressions" "$session_dir/bin/lsan.supp"
+      export LSAN_OPTIONS=${LSAN_OPTIONS/"$suppressions"/"$session_dir/bin/lsan.supp"}
+    fi
     chmod -R a+rX "$session_dir/bin"
     KOB="$session_dir/bin/$(basename "$KOB")"
   fi
