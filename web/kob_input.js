@@ -236,6 +236,7 @@ kob.input = (function() {
   });
 
   document.addEventListener('mousedown', (event) => {
+    noticeLock();
     if (!locked()) return;
     event.preventDefault();
     if (event.button === 1) {
@@ -247,10 +248,12 @@ kob.input = (function() {
     press(buttonBit(event.button));
   });
   document.addEventListener('mouseup', (event) => {
+    noticeLock();
     if (!locked() && !withoutLock) return;
     release(buttonBit(event.button));
   });
   document.addEventListener('mousemove', (event) => {
+    noticeLock();
     if (withoutLock && hovering && event.target === canvas && kob.page.running()) {
       // The motion that brought the pointer onto the picture is not the
       // editor's.
@@ -264,12 +267,19 @@ kob.input = (function() {
     addMotion(event.movementX || 0, event.movementY || 0);
   });
 
-  document.addEventListener('pointerlockerror', lockRefused);
-  document.addEventListener('pointerlockchange', () => {
+  // The browser sets or ends the lock at once but tells the page by an
+  // event that comes a little later, and the mouse's events under the new
+  // state may come first. The page takes the change in at whichever comes
+  // first, so that what they bring is not dropped with what came before.
+  let lockNoticed = false;  // the lock as the page last took it in
+
+  function noticeLock() {
+    if (locked() === lockNoticed) return;
+    lockNoticed = locked();
     forget();
     inputCame();
     let escape = false;
-    if (!locked()) {
+    if (!lockNoticed) {
       lockLostAt = performance.now();
       const byPage = releasing;
       releasing = false;
@@ -282,7 +292,9 @@ kob.input = (function() {
     }
     changed();
     if (escape) queueKey(27);
-  });
+  }
+  document.addEventListener('pointerlockerror', lockRefused);
+  document.addEventListener('pointerlockchange', noticeLock);
 
   // --- Touch, as a trackpad ------------------------------------------------------
 
