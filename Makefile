@@ -50,13 +50,11 @@ run-folder:
 	  [ -e "$(RUN_FOLDER)/$${sample#samples/}" ] || cp "$$sample" $(RUN_FOLDER)/; \
 	done
 
-# A test that fails is run once more before the run fails: the browser
-# tests' Escape case still fails now and then under load (being mended).
 test: build
-	cd $(BUILD) && ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	cmake -S . -B $(ASAN_BUILD) -DKOB_WERROR=$(WERROR) -DKOB_SANITIZE=ON -DKOB_BENCH=OFF $(CMAKE_ARGS) >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && ctest --output-on-failure --repeat until-pass:2 -j $(JOBS)
+	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 format: deps
 	scripts/format.sh
