@@ -18,6 +18,7 @@
 #include <memory>
 #include <system_error>
 
+#include "exchange/obj_reader.h"
 #include "exchange/ply_lists.h"
 #include "exchange/surface_colour.h"
 
@@ -391,9 +392,22 @@ bool read_source_mesh(const std::string& path, SourceMesh& mesh, std::string& pr
   uint8_t start[4] = {};
   const bool ply = starts_as_ply(start, std::fread(start, 1, sizeof start, file.get()));
   std::rewind(file.get());
-  Assimp::Importer importer;
-  return take_scene(importer, importer.ReadFile(path, 0), path, ply ? file.get() : nullptr, partial,
-                    mesh, problem);
+  // OBJ files go to the faster reader; those it leaves, to assimp's own.
+  auto importer = std::make_unique<Assimp::Importer>();
+  ObjReadNotes obj;
+  bool read_as_obj = !ply && file_extension(path) == "obj";
+  if (read_as_obj) install_obj_reader(*importer, obj);
+  const aiScene* scene = importer->ReadFile(path, 0);
+  if (read_as_obj && obj.left_to_assimp) {
+    importer = std::make_unique<Assimp::Importer>();
+    scene = importer->ReadFile(path, 0);
+    read_as_obj = false;
+  }
+  if (!take_scene(*importer, scene, path, ply ? file.get() : nullptr, partial, mesh, problem)) {
+    return false;
+  }
+  if (read_as_obj) mesh.file_vertices = static_cast<size_t>(obj.corners);
+  return true;
 }
 
 bool source_mesh_from_scene(const aiScene& scene, const std::string& path, SourceMesh& mesh,

@@ -1,0 +1,318 @@
+// tinyobjloader's streaming reader hands over each line's numbers; they
+// are kept in flat tables, then made into one assimp mesh for each run of
+// faces under one material, in the file's order, as assimp's reader does.
+#include "exchange/obj_reader.h"
+
+#include <assimp/BaseImporter.h>
+#include <assimp/material.h>
+#include <assimp/scene.h>
+#include <tiny_obj_loader.h>
+
+#include <algorithm>
+#include <assimp/Importer.hpp>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "exchange/mesh_reader.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint32_t no_index = std::numeric_limits<uint32_t>::max();
+
+// A material as a run of faces names it: one of the material library's,
+// or only a name (the library lacks it, or there is none).
+struct NamedMaterial {
+  std::string name;
+  int library_index = -1;
+};
+
+// Faces from first_face on, up to the next run's, under one material.
+struct Run {
+  size_t first_face = 0;
+  unsigned material = 0;
+};
+
+// What the file holds, as read line by line.
+struct ObjContent {
+  std::vector<float> positions;  // x y z of each vertex
+  std::vector<float> texcoords;  // u v of each
+  // Per corner, in face order: its vertex and its texture coordinates
+  // (no_index for none), counted from 0; checked once every line is read.
+  std::vector<uint32_t> corner_positions, corner_texcoords;
+  std::vector<uint32_t> face_sizes;
+  std::vector<Run> runs;
+  std::vector<NamedMaterial> materials;  // in the order the faces use them
+  std::vector<tinyobj::material_t> library;
+  bool more_than_xyz = false;
+  bool bad_index = false;
+  uint64_t bad_face = 0;
+};
+
+// An OBJ index (1 first, -1 the last so far, 0 none) counted from 0,
+// no_index for none or one before the first.
+uint32_t from_zero(int index, size_t count) {
+  if (index > 0) return static_cast<uint32_t>(index - 1);
+  if (index < 0 && static_cast<size_t>(-static_cast<int64_t>(index)) <= count) {
+    return static_cast<uint32_t>(count - static_cast<size_t>(-static_cast<int64_t>(index)));
+  }
+  return no_index;
+}
+
+ObjContent& content_of(void* user) { return *static_cast<ObjContent*>(user); }
+
+void on_vertex(void* user, float x, float y, float z, float w) {
+  ObjContent& content = content_of(user);
+  content.positions.insert(content.positions.end(), {x, y, z});
+  if (w != 1.0f) content.more_than_xyz = true;
+}
+
+void on_texcoord(void* user, float u, float v, float) {
+  ObjContent& content = content_of(user);
+  content.texcoords.insert(content.texcoords.end(), {u, v});
+}
+
+void on_face(void* user, tinyobj::index_t* corners, int count) {
+  ObjContent& content = content_of(user);
+  if (content.runs.empty()) {
+    content.materials.push_back({AI_DEFAULT_MATERIAL_NAME, -1});
+    content.runs.push_back({0, 0});
+  }
+  for (int i = 0; i < count; ++i) {
+    const uint32_t position = from_zero(corners[i].vertex_index, content.positions.size() / 3);
+    if (position == no_index && !content.bad_index) {
+      content.bad_index = true;
+      content.bad_face = content.face_sizes.size();
+    }
+    content.corner_positions.push_back(position);
+    content.corner_texcoords.push_back(corners[i].texcoord_index == 0
+                                           ? no_index
+                                           : from_zero(corners[i].texcoord_index,
+                                                       content.texcoords.size() / 2));
+  }
+  content.face_sizes.push_back(static_cast<uint32_t>(count));
+}
+
+void on_material(void* user, const char* name, int library_index) {
+  ObjContent& content = content_of(user);
+  unsigned material = 0;
+  while (material < content.materials.size() && content.materials[material].name != name) {
+    ++material;
+  }
+  if (material == content.materials.size()) content.materials.push_back({name, library_index});
+  if (!content.runs.empty() && content.runs.back().first_face == content.face_sizes.size()) {
+    content.runs.back().material = material;
+  } else if (content.runs.empty() || content.runs.back().material != material) {
+    content.runs.push_back({content.face_sizes.size(), material});
+  }
+}
+
+void on_library(void* user, const tinyobj::material_t* materials, int count) {
+  content_of(user).library.assign(materials, materials + count);
+}
+
+// A material as assimp's OBJ reader gives it: its name, its diffuse colour
+// (a grey when the library lacks it) and its diffuse texture.
+aiMaterial* scene_material(const NamedMaterial& named, const ObjContent& content) {
+  auto* material = new aiMaterial;
+  const aiString name(named.name);
+  material->AddProperty(&name, AI_MATKEY_NAME);
+  aiColor3D diffuse(0.6f, 0.6f, 0.6f);
+  if (named.library_index >= 0 && static_cast<size_t>(named.library_index) < content.library.size()) {
+    const tinyobj::material_t& from = content.library[static_cast<size_t>(named.library_index)];
+    diffuse = aiColor3D(from.diffuse[0], from.diffuse[1], from.diffuse[2]);
+    if (!from.diffuse_texname.empty()) {
+      const aiString texture(from.diffuse_texname);
+      material->AddProperty(&texture, AI_MATKEY_TEXTURE_DIFFUSE(0));
+    }
+  }
+  material->AddProperty(&diffuse, 1, AI_MATKEY_COLOR_DIFFUSE);
+  return material;
+}
+
+// The mesh of the faces first_face to end_face, each corner from the
+// corner at first_corner on. A run without texture coordinates gets a
+// vertex for each of the file's vertices it uses (in the order it meets
+// them, as the later stages would share them); one with them a vertex
+// for each corner, as assimp's reader makes.
+aiMesh* scene_mesh(const ObjContent& content, size_t first_face, size_t end_face,
+                   size_t first_corner, unsigned material, std::vector<uint32_t>& vertex_of,
+                   std::vector<uint32_t>& vertex_run, uint32_t run) {
+  size_t end_corner = first_corner;
+  for (size_t f = first_face; f < end_face; ++f) end_corner += content.face_sizes[f];
+  const bool textured = std::any_of(content.corner_texcoords.begin() + static_cast<ptrdiff_t>(first_corner),
+                                    content.corner_texcoords.begin() + static_cast<ptrdiff_t>(end_corner),
+                                    [](uint32_t t) { return t != no_index; });
+  std::vector<uint32_t> corner_vertex(end_corner - first_corner);
+  std::vector<uint32_t> vertex_corner;  // a corner of each vertex
+  for (size_t c = first_corner; c < end_corner; ++c) {
+    const uint32_t position = content.corner_positions[c];
+    if (!textured) {
+      if (vertex_run[position] != run) {
+        vertex_run[position] = run;
+        vertex_of[position] = static_cast<uint32_t>(vertex_corner.size());
+        vertex_corner.push_back(static_cast<uint32_t>(c));
+      }
+      corner_vertex[c - first_corner] = vertex_of[position];
+    } else {
+      corner_vertex[c - first_corner] = static_cast<uint32_t>(vertex_corner.size());
+      vertex_corner.push_back(static_cast<uint32_t>(c));
+    }
+  }
+  auto* mesh = new aiMesh;
+  mesh->mMaterialIndex = material;
+  mesh->mNumVertices = static_cast<unsigned>(vertex_corner.size());
+  mesh->mVertices = new aiVector3D[vertex_corner.size()];
+  if (textured) {
+    mesh->mTextureCoords[0] = new aiVector3D[vertex_corner.size()];
+    mesh->mNumUVComponents[0] = 2;
+  }
+  for (size_t v = 0; v < vertex_corner.size(); ++v) {
+    const size_t position = content.corner_positions[vertex_corner[v]];
+    mesh->mVertices[v] = aiVector3D(content.positions[3 * position],
+                                    content.positions[3 * position + 1],
+                                    content.positions[3 * position + 2]);
+    if (textured) {
+      const uint32_t texcoord = content.corner_texcoords[vertex_corner[v]];
+      mesh->mTextureCoords[0][v] =
+          texcoord == no_index
+              ? aiVector3D(0.0f, 0.0f, 0.0f)
+              : aiVector3D(content.texcoords[2 * size_t{texcoord}],
+                           content.texcoords[2 * size_t{texcoord} + 1], 0.0f);
+    }
+  }
+  mesh->mNumFaces = static_cast<unsigned>(end_face - first_face);
+  mesh->mFaces = new aiFace[std::max<size_t>(end_face - first_face, 1)];
+  size_t corner = 0;
+  for (size_t f = first_face; f < end_face; ++f) {
+    aiFace& face = mesh->mFaces[f - first_face];
+    face.mNumIndices = content.face_sizes[f];
+    face.mIndices = new unsigned[face.mNumIndices];
+    for (unsigned k = 0; k < face.mNumIndices; ++k) face.mIndices[k] = corner_vertex[corner++];
+    mesh->mPrimitiveTypes |= face.mNumIndices == 1   ? aiPrimitiveType_POINT
+                             : face.mNumIndices == 2 ? aiPrimitiveType_LINE
+                             : face.mNumIndices == 3 ? aiPrimitiveType_TRIANGLE
+                                                     : aiPrimitiveType_POLYGON;
+  }
+  return mesh;
+}
+
+// Whether a vertex no face uses, which may be a loose point: the streaming
+// reader skips the point statements, which assimp's reader keeps.
+bool vertex_unused(const ObjContent& content) {
+  std::vector<bool> used(content.positions.size() / 3, false);
+  for (uint32_t position : content.corner_positions) {
+    if (position < used.size()) used[position] = true;
+  }
+  return std::find(used.begin(), used.end(), false) != used.end();
+}
+
+// Every corner's indices against the tables they index.
+void check_indices(const ObjContent& content) {
+  if (content.bad_index) {
+    throw std::runtime_error("OBJ: face " + std::to_string(content.bad_face) +
+                             " names a vertex before the first");
+  }
+  const size_t positions = content.positions.size() / 3, texcoords = content.texcoords.size() / 2;
+  for (size_t c = 0; c < content.corner_positions.size(); ++c) {
+    if (content.corner_positions[c] >= positions) {
+      throw std::runtime_error("OBJ: a face names vertex " +
+                               std::to_string(content.corner_positions[c] + uint64_t{1}) + " of " +
+                               std::to_string(positions));
+    }
+    const uint32_t texcoord = content.corner_texcoords[c];
+    if (texcoord != no_index && texcoord >= texcoords) {
+      throw std::runtime_error("OBJ: a face names texture coordinates " +
+                               std::to_string(texcoord + uint64_t{1}) + " of " +
+                               std::to_string(texcoords));
+    }
+  }
+}
+
+void fill_scene(ObjContent& content, aiScene& scene) {
+  scene.mRootNode = new aiNode;
+  scene.mNumMaterials = static_cast<unsigned>(content.materials.size());
+  scene.mMaterials = new aiMaterial*[content.materials.size()];
+  for (size_t m = 0; m < content.materials.size(); ++m) {
+    scene.mMaterials[m] = scene_material(content.materials[m], content);
+  }
+  // Runs that hold no faces (a material named twice over) make no mesh.
+  std::vector<Run> runs;
+  for (size_t r = 0; r < content.runs.size(); ++r) {
+    const size_t end =
+        r + 1 < content.runs.size() ? content.runs[r + 1].first_face : content.face_sizes.size();
+    if (end > content.runs[r].first_face) runs.push_back(content.runs[r]);
+  }
+  scene.mNumMeshes = static_cast<unsigned>(runs.size());
+  scene.mMeshes = new aiMesh*[runs.size()];
+  scene.mRootNode->mNumMeshes = scene.mNumMeshes;
+  scene.mRootNode->mMeshes = new unsigned[runs.size()];
+  std::vector<uint32_t> vertex_of(content.positions.size() / 3);
+  std::vector<uint32_t> vertex_run(content.positions.size() / 3, no_index);
+  size_t corner = 0;
+  for (size_t r = 0; r < runs.size(); ++r) {
+    const size_t end = r + 1 < runs.size() ? runs[r + 1].first_face : content.face_sizes.size();
+    scene.mMeshes[r] = scene_mesh(content, runs[r].first_face, end, corner, runs[r].material,
+                                  vertex_of, vertex_run, static_cast<uint32_t>(r));
+    scene.mRootNode->mMeshes[r] = static_cast<unsigned>(r);
+    for (size_t f = runs[r].first_face; f < end; ++f) corner += content.face_sizes[f];
+  }
+}
+
+const aiImporterDesc obj_description = {
+    "Wavefront OBJ (tinyobjloader)", "", "", "", aiImporterFlags_SupportTextFlavour, 0, 0, 0, 0,
+    "obj"};
+
+class TinyObjImporter : public Assimp::BaseImporter {
+ public:
+  explicit TinyObjImporter(ObjReadNotes& notes) : notes_(notes) {}
+
+  bool CanRead(const std::string& file, Assimp::IOSystem*, bool) const override {
+    return file_extension(file) == "obj";
+  }
+
+  const aiImporterDesc* GetInfo() const override { return &obj_description; }
+
+  void InternReadFile(const std::string& file, aiScene* scene, Assimp::IOSystem*) override {
+    notes_ = ObjReadNotes{};
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error("OBJ: cannot open " + file);
+    const std::string folder = fs::path(file).parent_path().string();
+    tinyobj::MaterialFileReader library(folder.empty() ? "" : folder + "/");
+    tinyobj::callback_t callbacks;
+    callbacks.vertex_cb = on_vertex;
+    callbacks.texcoord_cb = on_texcoord;
+    callbacks.index_cb = on_face;
+    callbacks.usemtl_cb = on_material;
+    callbacks.mtllib_cb = on_library;
+    ObjContent content;
+    std::string warning, error;
+    if (!tinyobj::LoadObjWithCallback(in, callbacks, &content, &library, &warning, &error)) {
+      throw std::runtime_error("OBJ: " + error);
+    }
+    if (content.more_than_xyz || content.face_sizes.empty() || vertex_unused(content)) {
+      notes_.left_to_assimp = true;
+      throw std::runtime_error("OBJ: left to assimp's reader");
+    }
+    check_indices(content);
+    notes_.corners = content.corner_positions.size();
+    fill_scene(content, *scene);
+  }
+
+ private:
+  ObjReadNotes& notes_;
+};
+
+}  // namespace
+
+void install_obj_reader(Assimp::Importer& importer, ObjReadNotes& notes) {
+  Assimp::BaseImporter* assimps = importer.GetImporter("obj");
+  if (assimps != nullptr && importer.UnregisterLoader(assimps) == AI_SUCCESS) delete assimps;
+  importer.RegisterLoader(new TinyObjImporter(notes));
+}
