@@ -139,9 +139,10 @@ int16_t named_palette_entry(const aiScene& scene, const aiMesh& mesh) {
   return entry <= 255 ? static_cast<int16_t>(entry) : int16_t{-1};
 }
 
-void add_mesh(const aiScene& scene, const aiMesh& mesh, const aiMatrix4x4& transform,
-              SurfaceColours& colours, SourceMesh& out) {
-  const int16_t entry = named_palette_entry(scene, mesh);
+// The positions of mesh's vertices added to out, through transform, and
+// which of them each vertex has.
+std::vector<uint32_t> add_positions(const aiMesh& mesh, const aiMatrix4x4& transform,
+                                    SourceMesh& out) {
   const uint32_t base = static_cast<uint32_t>(out.positions.size());
   // Some readers (OBJ's) make a vertex of every corner: vertices at the
   // same place share one position, a sixth of the positions of a closed
@@ -160,6 +161,13 @@ void add_mesh(const aiScene& scene, const aiMesh& mesh, const aiMatrix4x4& trans
     shared[i] += base;
   }
   out.file_vertices += mesh.mNumVertices;
+  return shared;
+}
+
+void add_mesh(const aiScene& scene, const aiMesh& mesh, const aiMatrix4x4& transform,
+              SurfaceColours& colours, SourceMesh& out) {
+  const int16_t entry = named_palette_entry(scene, mesh);
+  const std::vector<uint32_t> shared = add_positions(mesh, transform, out);
   const bool reverse = mirrors(transform);
   if (mesh.mNumFaces == 0 && (mesh.mPrimitiveTypes & aiPrimitiveType_POINT) != 0) {
     for (unsigned i = 0; i < mesh.mNumVertices; ++i) out.points.push_back(shared[i]);
@@ -176,6 +184,24 @@ void add_mesh(const aiScene& scene, const aiMesh& mesh, const aiMatrix4x4& trans
       out.triangle_colours.push_back(colours.triangle_colour(mesh, a, b, c));
       out.palette_entries.push_back(entry);
     }
+  }
+}
+
+// The same for a mesh whose triangles are held apart from it, three
+// corners each.
+void add_triangles(const aiScene& scene, const aiMesh& mesh, const std::vector<uint32_t>& corners,
+                   SurfaceColours& colours, SourceMesh& out) {
+  const int16_t entry = named_palette_entry(scene, mesh);
+  const std::vector<uint32_t> shared = add_positions(mesh, aiMatrix4x4(), out);
+  const size_t count = corners.size() / 3;
+  out.triangles.reserve(out.triangles.size() + count);
+  out.triangle_colours.reserve(out.triangle_colours.size() + count);
+  out.palette_entries.reserve(out.palette_entries.size() + count);
+  for (size_t t = 0; t < count; ++t) {
+    const uint32_t a = corners[3 * t], b = corners[3 * t + 1], c = corners[3 * t + 2];
+    out.triangles.push_back({shared[a], shared[b], shared[c]});
+    out.triangle_colours.push_back(colours.triangle_colour(mesh, a, b, c));
+    out.palette_entries.push_back(entry);
   }
 }
 
@@ -368,6 +394,23 @@ bool take_scene(Assimp::Importer& importer, const aiScene* read, const std::stri
   return true;
 }
 
+// An OBJ file of triangles only, its scene made without faces: the
+// triangles are sound already, and nothing in assimp's steps changes them.
+bool take_obj_triangles(ObjFile& obj, const std::string& path, SourceMesh& mesh) {
+  std::vector<std::vector<uint32_t>> triangles;
+  aiScene scene;
+  obj.make_scene(scene, &triangles);
+  mesh = SourceMesh{};
+  SurfaceColours colours(scene, path);
+  for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
+    add_triangles(scene, *scene.mMeshes[m], triangles[m], colours, mesh);
+    std::vector<uint32_t>().swap(triangles[m]);
+  }
+  mesh.unused_textures = colours.unused_textures();
+  mesh.file_vertices = static_cast<size_t>(obj.corners());
+  return true;
+}
+
 }  // namespace
 
 std::string file_extension(const std::string& path) {
@@ -392,22 +435,27 @@ bool read_source_mesh(const std::string& path, SourceMesh& mesh, std::string& pr
   uint8_t start[4] = {};
   const bool ply = starts_as_ply(start, std::fread(start, 1, sizeof start, file.get()));
   std::rewind(file.get());
-  // OBJ files go to the faster reader; those it leaves, to assimp's own.
-  auto importer = std::make_unique<Assimp::Importer>();
-  ObjReadNotes obj;
-  bool read_as_obj = !ply && file_extension(path) == "obj";
-  if (read_as_obj) install_obj_reader(*importer, obj);
-  const aiScene* scene = importer->ReadFile(path, 0);
-  if (read_as_obj && obj.left_to_assimp) {
-    importer = std::make_unique<Assimp::Importer>();
-    scene = importer->ReadFile(path, 0);
-    read_as_obj = false;
+  Assimp::Importer importer;
+  if (!ply && file_extension(path) == "obj") {
+    file.reset();
+    ObjFile obj;
+    if (!obj.read(path, problem)) {
+      problem = "cannot read " + path + ": " + problem;
+      return false;
+    }
+    if (!obj.left_to_assimp()) {
+      if (obj.triangles_only()) return take_obj_triangles(obj, path, mesh);
+      install_obj_reader(importer, obj);
+      if (!take_scene(importer, importer.ReadFile(path, 0), path, nullptr, partial, mesh,
+                      problem)) {
+        return false;
+      }
+      mesh.file_vertices = static_cast<size_t>(obj.corners());
+      return true;
+    }
   }
-  if (!take_scene(*importer, scene, path, ply ? file.get() : nullptr, partial, mesh, problem)) {
-    return false;
-  }
-  if (read_as_obj) mesh.file_vertices = static_cast<size_t>(obj.corners);
-  return true;
+  return take_scene(importer, importer.ReadFile(path, 0), path, ply ? file.get() : nullptr, partial,
+                    mesh, problem);
 }
 
 bool source_mesh_from_scene(const aiScene& scene, const std::string& path, SourceMesh& mesh,

@@ -14,7 +14,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
-#include <stdexcept>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,6 +39,8 @@ struct Run {
   unsigned material = 0;
 };
 
+}  // namespace
+
 // What the file holds, as read line by line.
 struct ObjContent {
   std::vector<float> positions;  // x y z of each vertex
@@ -54,6 +56,8 @@ struct ObjContent {
   bool bad_index = false;
   uint64_t bad_face = 0;
 };
+
+namespace {
 
 // An OBJ index (1 first, -1 the last so far, 0 none) counted from 0,
 // no_index for none or one before the first.
@@ -91,10 +95,10 @@ void on_face(void* user, tinyobj::index_t* corners, int count) {
       content.bad_face = content.face_sizes.size();
     }
     content.corner_positions.push_back(position);
-    content.corner_texcoords.push_back(corners[i].texcoord_index == 0
-                                           ? no_index
-                                           : from_zero(corners[i].texcoord_index,
-                                                       content.texcoords.size() / 2));
+    content.corner_texcoords.push_back(
+        corners[i].texcoord_index == 0
+            ? no_index
+            : from_zero(corners[i].texcoord_index, content.texcoords.size() / 2));
   }
   content.face_sizes.push_back(static_cast<uint32_t>(count));
 }
@@ -124,7 +128,8 @@ aiMaterial* scene_material(const NamedMaterial& named, const ObjContent& content
   const aiString name(named.name);
   material->AddProperty(&name, AI_MATKEY_NAME);
   aiColor3D diffuse(0.6f, 0.6f, 0.6f);
-  if (named.library_index >= 0 && static_cast<size_t>(named.library_index) < content.library.size()) {
+  if (named.library_index >= 0 &&
+      static_cast<size_t>(named.library_index) < content.library.size()) {
     const tinyobj::material_t& from = content.library[static_cast<size_t>(named.library_index)];
     diffuse = aiColor3D(from.diffuse[0], from.diffuse[1], from.diffuse[2]);
     if (!from.diffuse_texname.empty()) {
@@ -143,12 +148,14 @@ aiMaterial* scene_material(const NamedMaterial& named, const ObjContent& content
 // for each corner, as assimp's reader makes.
 aiMesh* scene_mesh(const ObjContent& content, size_t first_face, size_t end_face,
                    size_t first_corner, unsigned material, std::vector<uint32_t>& vertex_of,
-                   std::vector<uint32_t>& vertex_run, uint32_t run) {
+                   std::vector<uint32_t>& vertex_run, uint32_t run,
+                   std::vector<uint32_t>* triangles) {
   size_t end_corner = first_corner;
   for (size_t f = first_face; f < end_face; ++f) end_corner += content.face_sizes[f];
-  const bool textured = std::any_of(content.corner_texcoords.begin() + static_cast<ptrdiff_t>(first_corner),
-                                    content.corner_texcoords.begin() + static_cast<ptrdiff_t>(end_corner),
-                                    [](uint32_t t) { return t != no_index; });
+  const bool textured =
+      std::any_of(content.corner_texcoords.begin() + static_cast<ptrdiff_t>(first_corner),
+                  content.corner_texcoords.begin() + static_cast<ptrdiff_t>(end_corner),
+                  [](uint32_t t) { return t != no_index; });
   std::vector<uint32_t> corner_vertex(end_corner - first_corner);
   std::vector<uint32_t> vertex_corner;  // a corner of each vertex
   for (size_t c = first_corner; c < end_corner; ++c) {
@@ -175,17 +182,21 @@ aiMesh* scene_mesh(const ObjContent& content, size_t first_face, size_t end_face
   }
   for (size_t v = 0; v < vertex_corner.size(); ++v) {
     const size_t position = content.corner_positions[vertex_corner[v]];
-    mesh->mVertices[v] = aiVector3D(content.positions[3 * position],
-                                    content.positions[3 * position + 1],
-                                    content.positions[3 * position + 2]);
+    mesh->mVertices[v] =
+        aiVector3D(content.positions[3 * position], content.positions[3 * position + 1],
+                   content.positions[3 * position + 2]);
     if (textured) {
       const uint32_t texcoord = content.corner_texcoords[vertex_corner[v]];
       mesh->mTextureCoords[0][v] =
-          texcoord == no_index
-              ? aiVector3D(0.0f, 0.0f, 0.0f)
-              : aiVector3D(content.texcoords[2 * size_t{texcoord}],
-                           content.texcoords[2 * size_t{texcoord} + 1], 0.0f);
+          texcoord == no_index ? aiVector3D(0.0f, 0.0f, 0.0f)
+                               : aiVector3D(content.texcoords[2 * size_t{texcoord}],
+                                            content.texcoords[2 * size_t{texcoord} + 1], 0.0f);
     }
+  }
+  if (triangles != nullptr) {
+    *triangles = std::move(corner_vertex);
+    mesh->mPrimitiveTypes = aiPrimitiveType_TRIANGLE;
+    return mesh;
   }
   mesh->mNumFaces = static_cast<unsigned>(end_face - first_face);
   mesh->mFaces = new aiFace[std::max<size_t>(end_face - first_face, 1)];
@@ -214,28 +225,30 @@ bool vertex_unused(const ObjContent& content) {
 }
 
 // Every corner's indices against the tables they index.
-void check_indices(const ObjContent& content) {
+bool indices_sound(const ObjContent& content, std::string& problem) {
   if (content.bad_index) {
-    throw std::runtime_error("OBJ: face " + std::to_string(content.bad_face) +
-                             " names a vertex before the first");
+    problem = "face " + std::to_string(content.bad_face) + " names a vertex before the first";
+    return false;
   }
   const size_t positions = content.positions.size() / 3, texcoords = content.texcoords.size() / 2;
   for (size_t c = 0; c < content.corner_positions.size(); ++c) {
     if (content.corner_positions[c] >= positions) {
-      throw std::runtime_error("OBJ: a face names vertex " +
-                               std::to_string(content.corner_positions[c] + uint64_t{1}) + " of " +
-                               std::to_string(positions));
+      problem = "a face names vertex " + std::to_string(content.corner_positions[c] + uint64_t{1}) +
+                " of " + std::to_string(positions);
+      return false;
     }
     const uint32_t texcoord = content.corner_texcoords[c];
     if (texcoord != no_index && texcoord >= texcoords) {
-      throw std::runtime_error("OBJ: a face names texture coordinates " +
-                               std::to_string(texcoord + uint64_t{1}) + " of " +
-                               std::to_string(texcoords));
+      problem = "a face names texture coordinates " + std::to_string(texcoord + uint64_t{1}) +
+                " of " + std::to_string(texcoords);
+      return false;
     }
   }
+  return true;
 }
 
-void fill_scene(ObjContent& content, aiScene& scene) {
+void fill_scene(const ObjContent& content, aiScene& scene,
+                std::vector<std::vector<uint32_t>>* triangles) {
   scene.mRootNode = new aiNode;
   scene.mNumMaterials = static_cast<unsigned>(content.materials.size());
   scene.mMaterials = new aiMaterial*[content.materials.size()];
@@ -253,25 +266,35 @@ void fill_scene(ObjContent& content, aiScene& scene) {
   scene.mMeshes = new aiMesh*[runs.size()];
   scene.mRootNode->mNumMeshes = scene.mNumMeshes;
   scene.mRootNode->mMeshes = new unsigned[runs.size()];
+  if (triangles != nullptr) triangles->assign(runs.size(), {});
   std::vector<uint32_t> vertex_of(content.positions.size() / 3);
   std::vector<uint32_t> vertex_run(content.positions.size() / 3, no_index);
   size_t corner = 0;
   for (size_t r = 0; r < runs.size(); ++r) {
     const size_t end = r + 1 < runs.size() ? runs[r + 1].first_face : content.face_sizes.size();
     scene.mMeshes[r] = scene_mesh(content, runs[r].first_face, end, corner, runs[r].material,
-                                  vertex_of, vertex_run, static_cast<uint32_t>(r));
+                                  vertex_of, vertex_run, static_cast<uint32_t>(r),
+                                  triangles != nullptr ? &(*triangles)[r] : nullptr);
     scene.mRootNode->mMeshes[r] = static_cast<unsigned>(r);
     for (size_t f = runs[r].first_face; f < end; ++f) corner += content.face_sizes[f];
   }
 }
 
-const aiImporterDesc obj_description = {
-    "Wavefront OBJ (tinyobjloader)", "", "", "", aiImporterFlags_SupportTextFlavour, 0, 0, 0, 0,
-    "obj"};
+const aiImporterDesc obj_description = {"Wavefront OBJ (tinyobjloader)",
+                                        "",
+                                        "",
+                                        "",
+                                        aiImporterFlags_SupportTextFlavour,
+                                        0,
+                                        0,
+                                        0,
+                                        0,
+                                        "obj"};
 
+// Gives the scene of a file read already, to assimp's steps.
 class TinyObjImporter : public Assimp::BaseImporter {
  public:
-  explicit TinyObjImporter(ObjReadNotes& notes) : notes_(notes) {}
+  explicit TinyObjImporter(ObjFile& file) : file_(file) {}
 
   bool CanRead(const std::string& file, Assimp::IOSystem*, bool) const override {
     return file_extension(file) == "obj";
@@ -279,40 +302,57 @@ class TinyObjImporter : public Assimp::BaseImporter {
 
   const aiImporterDesc* GetInfo() const override { return &obj_description; }
 
-  void InternReadFile(const std::string& file, aiScene* scene, Assimp::IOSystem*) override {
-    notes_ = ObjReadNotes{};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("OBJ: cannot open " + file);
-    const std::string folder = fs::path(file).parent_path().string();
-    tinyobj::MaterialFileReader library(folder.empty() ? "" : folder + "/");
-    tinyobj::callback_t callbacks;
-    callbacks.vertex_cb = on_vertex;
-    callbacks.texcoord_cb = on_texcoord;
-    callbacks.index_cb = on_face;
-    callbacks.usemtl_cb = on_material;
-    callbacks.mtllib_cb = on_library;
-    ObjContent content;
-    std::string warning, error;
-    if (!tinyobj::LoadObjWithCallback(in, callbacks, &content, &library, &warning, &error)) {
-      throw std::runtime_error("OBJ: " + error);
-    }
-    if (content.more_than_xyz || content.face_sizes.empty() || vertex_unused(content)) {
-      notes_.left_to_assimp = true;
-      throw std::runtime_error("OBJ: left to assimp's reader");
-    }
-    check_indices(content);
-    notes_.corners = content.corner_positions.size();
-    fill_scene(content, *scene);
+  void InternReadFile(const std::string&, aiScene* scene, Assimp::IOSystem*) override {
+    file_.make_scene(*scene, nullptr);
   }
 
  private:
-  ObjReadNotes& notes_;
+  ObjFile& file_;
 };
 
 }  // namespace
 
-void install_obj_reader(Assimp::Importer& importer, ObjReadNotes& notes) {
+ObjFile::ObjFile() = default;
+ObjFile::~ObjFile() = default;
+
+bool ObjFile::read(const std::string& path, std::string& problem) {
+  content_ = std::make_unique<ObjContent>();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    problem = "it cannot be opened";
+    return false;
+  }
+  const std::string folder = fs::path(path).parent_path().string();
+  tinyobj::MaterialFileReader library(folder.empty() ? "" : folder + "/");
+  tinyobj::callback_t callbacks;
+  callbacks.vertex_cb = on_vertex;
+  callbacks.texcoord_cb = on_texcoord;
+  callbacks.index_cb = on_face;
+  callbacks.usemtl_cb = on_material;
+  callbacks.mtllib_cb = on_library;
+  std::string warning, error;
+  if (!tinyobj::LoadObjWithCallback(in, callbacks, content_.get(), &library, &warning, &error)) {
+    problem = error;
+    return false;
+  }
+  corners_ = content_->corner_positions.size();
+  left_to_assimp_ =
+      content_->more_than_xyz || content_->face_sizes.empty() || vertex_unused(*content_);
+  return left_to_assimp_ || indices_sound(*content_, problem);
+}
+
+bool ObjFile::triangles_only() const {
+  return std::all_of(content_->face_sizes.begin(), content_->face_sizes.end(),
+                     [](uint32_t size) { return size == 3; });
+}
+
+void ObjFile::make_scene(aiScene& scene, std::vector<std::vector<uint32_t>>* triangles) {
+  fill_scene(*content_, scene, triangles);
+  content_ = std::make_unique<ObjContent>();
+}
+
+void install_obj_reader(Assimp::Importer& importer, ObjFile& file) {
   Assimp::BaseImporter* assimps = importer.GetImporter("obj");
   if (assimps != nullptr && importer.UnregisterLoader(assimps) == AI_SUCCESS) delete assimps;
-  importer.RegisterLoader(new TinyObjImporter(notes));
+  importer.RegisterLoader(new TinyObjImporter(file));
 }
