@@ -197,10 +197,16 @@ void add_triangles(const aiScene& scene, const aiMesh& mesh, const std::vector<u
   out.triangles.reserve(out.triangles.size() + count);
   out.triangle_colours.reserve(out.triangle_colours.size() + count);
   out.palette_entries.reserve(out.palette_entries.size() + count);
+  // Without texture coordinates or vertex colours every triangle has its
+  // material's colour.
+  const bool colour_per_triangle = mesh.GetNumUVChannels() > 0 || mesh.GetNumColorChannels() > 0;
+  const Rgb mesh_colour =
+      count > 0 ? colours.triangle_colour(mesh, corners[0], corners[1], corners[2]) : neutral_grey;
   for (size_t t = 0; t < count; ++t) {
     const uint32_t a = corners[3 * t], b = corners[3 * t + 1], c = corners[3 * t + 2];
     out.triangles.push_back({shared[a], shared[b], shared[c]});
-    out.triangle_colours.push_back(colours.triangle_colour(mesh, a, b, c));
+    out.triangle_colours.push_back(colour_per_triangle ? colours.triangle_colour(mesh, a, b, c)
+                                                       : mesh_colour);
     out.palette_entries.push_back(entry);
   }
 }

@@ -47,7 +47,13 @@ struct ObjContent {
   std::vector<float> texcoords;  // u v of each
   // Per corner, in face order: its vertex and its texture coordinates
   // (no_index for none), counted from 0; checked once every line is read.
+  // The texture coordinates only from the first corner that has some on
+  // (none before), as most large files have none.
   std::vector<uint32_t> corner_positions, corner_texcoords;
+
+  uint32_t texcoord_of(size_t corner) const {
+    return corner < corner_texcoords.size() ? corner_texcoords[corner] : no_index;
+  }
   std::vector<uint32_t> face_sizes;
   std::vector<Run> runs;
   std::vector<NamedMaterial> materials;  // in the order the faces use them
@@ -95,10 +101,15 @@ void on_face(void* user, tinyobj::index_t* corners, int count) {
       content.bad_face = content.face_sizes.size();
     }
     content.corner_positions.push_back(position);
-    content.corner_texcoords.push_back(
-        corners[i].texcoord_index == 0
-            ? no_index
-            : from_zero(corners[i].texcoord_index, content.texcoords.size() / 2));
+    if (corners[i].texcoord_index != 0 && content.corner_texcoords.empty()) {
+      content.corner_texcoords.assign(content.corner_positions.size() - 1, no_index);
+    }
+    if (!content.corner_texcoords.empty()) {
+      content.corner_texcoords.push_back(
+          corners[i].texcoord_index == 0
+              ? no_index
+              : from_zero(corners[i].texcoord_index, content.texcoords.size() / 2));
+    }
   }
   content.face_sizes.push_back(static_cast<uint32_t>(count));
 }
@@ -152,10 +163,10 @@ aiMesh* scene_mesh(const ObjContent& content, size_t first_face, size_t end_face
                    std::vector<uint32_t>* triangles) {
   size_t end_corner = first_corner;
   for (size_t f = first_face; f < end_face; ++f) end_corner += content.face_sizes[f];
-  const bool textured =
-      std::any_of(content.corner_texcoords.begin() + static_cast<ptrdiff_t>(first_corner),
-                  content.corner_texcoords.begin() + static_cast<ptrdiff_t>(end_corner),
-                  [](uint32_t t) { return t != no_index; });
+  bool textured = false;
+  for (size_t c = first_corner; c < end_corner && !textured; ++c) {
+    textured = content.texcoord_of(c) != no_index;
+  }
   std::vector<uint32_t> corner_vertex(end_corner - first_corner);
   std::vector<uint32_t> vertex_corner;  // a corner of each vertex
   for (size_t c = first_corner; c < end_corner; ++c) {
@@ -186,7 +197,7 @@ aiMesh* scene_mesh(const ObjContent& content, size_t first_face, size_t end_face
         aiVector3D(content.positions[3 * position], content.positions[3 * position + 1],
                    content.positions[3 * position + 2]);
     if (textured) {
-      const uint32_t texcoord = content.corner_texcoords[vertex_corner[v]];
+      const uint32_t texcoord = content.texcoord_of(vertex_corner[v]);
       mesh->mTextureCoords[0][v] =
           texcoord == no_index ? aiVector3D(0.0f, 0.0f, 0.0f)
                                : aiVector3D(content.texcoords[2 * size_t{texcoord}],
@@ -237,7 +248,7 @@ bool indices_sound(const ObjContent& content, std::string& problem) {
                 " of " + std::to_string(positions);
       return false;
     }
-    const uint32_t texcoord = content.corner_texcoords[c];
+    const uint32_t texcoord = content.texcoord_of(c);
     if (texcoord != no_index && texcoord >= texcoords) {
       problem = "a face names texture coordinates " + std::to_string(texcoord + uint64_t{1}) +
                 " of " + std::to_string(texcoords);
