@@ -15,7 +15,10 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "exchange/mesh_reader.h"
@@ -58,6 +61,7 @@ struct ObjContent {
   std::vector<Run> runs;
   std::vector<NamedMaterial> materials;  // in the order the faces use them
   std::vector<tinyobj::material_t> library;
+  std::set<std::string> without_diffuse;  // names of the library's with no Kd
   bool more_than_xyz = false;
   bool bad_index = false;
   uint64_t bad_face = 0;
@@ -132,6 +136,48 @@ void on_library(void* user, const tinyobj::material_t* materials, int count) {
   content_of(user).library.assign(materials, materials + count);
 }
 
+// Reads a material library with tinyobjloader, from the OBJ file's folder,
+// noting which materials give no diffuse colour: tinyobjloader makes them
+// black where assimp's reader gives them a grey.
+class LibraryReader : public tinyobj::MaterialReader {
+ public:
+  LibraryReader(std::string folder, std::set<std::string>& without_diffuse)
+      : folder_(std::move(folder)), without_diffuse_(without_diffuse) {}
+
+  bool operator()(const std::string& name, std::vector<tinyobj::material_t>* materials,
+                  std::map<std::string, int>* names, std::string* warning,
+                  std::string* error) override {
+    std::ifstream in(fs::path(folder_) / name, std::ios::binary);
+    if (!in) return false;
+    std::stringstream text;
+    text << in.rdbuf();
+    tinyobj::LoadMtl(names, materials, &text, warning, error);
+    text.clear();
+    text.seekg(0);
+    // Names as tinyobjloader takes them: the rest of the line after the
+    // keyword and one space.
+    std::string line, material;
+    while (std::getline(text, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      const size_t start = line.find_first_not_of(" \t");
+      if (start == std::string::npos) continue;
+      if (line.compare(start, 6, "newmtl") == 0 && line.size() > start + 6 &&
+          (line[start + 6] == ' ' || line[start + 6] == '\t')) {
+        material = line.substr(start + 7);
+        without_diffuse_.insert(material);
+      } else if (line.compare(start, 2, "Kd") == 0 && line.size() > start + 2 &&
+                 (line[start + 2] == ' ' || line[start + 2] == '\t')) {
+        without_diffuse_.erase(material);
+      }
+    }
+    return true;
+  }
+
+ private:
+  std::string folder_;
+  std::set<std::string>& without_diffuse_;
+};
+
 // A material as assimp's OBJ reader gives it: its name, its diffuse colour
 // (a grey when the library lacks it) and its diffuse texture.
 aiMaterial* scene_material(const NamedMaterial& named, const ObjContent& content) {
@@ -142,7 +188,9 @@ aiMaterial* scene_material(const NamedMaterial& named, const ObjContent& content
   if (named.library_index >= 0 &&
       static_cast<size_t>(named.library_index) < content.library.size()) {
     const tinyobj::material_t& from = content.library[static_cast<size_t>(named.library_index)];
-    diffuse = aiColor3D(from.diffuse[0], from.diffuse[1], from.diffuse[2]);
+    if (content.without_diffuse.count(from.name) == 0) {
+      diffuse = aiColor3D(from.diffuse[0], from.diffuse[1], from.diffuse[2]);
+    }
     if (!from.diffuse_texname.empty()) {
       const aiString texture(from.diffuse_texname);
       material->AddProperty(&texture, AI_MATKEY_TEXTURE_DIFFUSE(0));
@@ -238,7 +286,7 @@ bool vertex_unused(const ObjContent& content) {
 // Every corner's indices against the tables they index.
 bool indices_sound(const ObjContent& content, std::string& problem) {
   if (content.bad_index) {
-    problem = "face " + std::to_string(content.bad_face) + " names a vertex before the first";
+    problem = "face " + std::to_string(content.bad_face) + " names a vertex the file lacks";
     return false;
   }
   const size_t positions = content.positions.size() / 3, texcoords = content.texcoords.size() / 2;
@@ -333,8 +381,7 @@ bool ObjFile::read(const std::string& path, std::string& problem) {
     problem = "it cannot be opened";
     return false;
   }
-  const std::string folder = fs::path(path).parent_path().string();
-  tinyobj::MaterialFileReader library(folder.empty() ? "" : folder + "/");
+  LibraryReader library(fs::path(path).parent_path().string(), content_->without_diffuse);
   tinyobj::callback_t callbacks;
   callbacks.vertex_cb = on_vertex;
   callbacks.texcoord_cb = on_texcoord;

@@ -1,7 +1,8 @@
 // kobtool import on shapes the size of real models: a faceted sphere as
 // glTF writes one (every triangle with corners of its own) welded back to
 // its positions, and a head of about 15000 triangles simplified to the
-// 1000 allowance with its outline kept, both with their report lines.
+// 1000 allowance with its outline kept, both with their report lines;
+// an OBJ's polygons, convex and not, cut into triangles facing their way.
 #include <cmath>
 #include <map>
 #include <string>
@@ -152,4 +153,58 @@ TEST_F(ExchangeTest, ImportSimplifiesAHeadKeepingItsOutline) {
                                   outline(simplified, simplified_triangles, along));
     EXPECT_GT(shared, 0.98);
   }
+}
+
+TEST_F(ExchangeTest, ImportCutsAnObjsPolygonsIntoTrianglesCoveringThem) {
+  // In the z = 0 plane, all counter-clockwise: a triangle, a square, a
+  // convex pentagon and a concave quad (an arrowhead, its notch at the
+  // fourth corner), the last two by negative indices.
+  const std::vector<std::vector<std::array<int, 2>>> polygons = {
+      {{200, 0}, {300, 0}, {200, 100}},
+      {{0, 0}, {100, 0}, {100, 100}, {0, 100}},
+      {{0, 200}, {100, 200}, {130, 280}, {50, 330}, {-30, 280}},
+      {{300, 200}, {400, 250}, {300, 300}, {340, 250}},
+  };
+  std::string obj;
+  double area = 0;
+  int vertices = 0;
+  for (size_t p = 0; p < polygons.size(); ++p) {
+    std::string face = "f";
+    const auto& corners = polygons[p];
+    for (size_t i = 0; i < corners.size(); ++i) {
+      obj += "v " + std::to_string(corners[i][0]) + " " + std::to_string(corners[i][1]) + " 0\n";
+      const auto& next = corners[(i + 1) % corners.size()];
+      area += 0.5 * (corners[i][0] * next[1] - next[0] * corners[i][1]);
+      face +=
+          " " + (p < 2 ? std::to_string(++vertices)
+                       : std::to_string(static_cast<int>(i) - static_cast<int>(corners.size())));
+    }
+    if (p >= 2) vertices += static_cast<int>(corners.size());
+    obj += face + "\n";
+  }
+  write_test_file(path("polygons.obj"), obj);
+
+  const ToolRun result = run("import polygons.obj polygons.kob --scale 1 --shade off");
+  ASSERT_EQ(result.status, 0) << result.err;
+  ReadObject object;
+  ASSERT_TRUE(read_object(path("polygons.kob"), object));
+  ASSERT_EQ(object.triangles.size(), 1u + 2u + 3u + 2u);
+  // Each faces the way its polygon does (the first triangle, the file's
+  // own), and together they cover the polygons' area once.
+  auto normal = [&](const ReadObject::Triangle& t) {
+    const auto &a = object.vertices[t.a], &b = object.vertices[t.b], &c = object.vertices[t.c];
+    const std::array<double, 3> u{b[0] - a[0], b[1] - a[1], b[2] - a[2]},
+        v{c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+    return std::array<double, 3>{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                                 u[0] * v[1] - u[1] * v[0]};
+  };
+  const std::array<double, 3> facing = normal(object.triangles[0]);
+  double covered = 0;
+  for (const auto& t : object.triangles) {
+    const std::array<double, 3> n = normal(t);
+    const double along = n[0] * facing[0] + n[1] * facing[1] + n[2] * facing[2];
+    EXPECT_GT(along, 0.0);
+    covered += 0.5 * std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  }
+  EXPECT_NEAR(covered, area, 1e-6 * area);
 }
