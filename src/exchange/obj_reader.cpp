@@ -18,6 +18,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -34,6 +36,9 @@ constexpr uint32_t no_index = std::numeric_limits<uint32_t>::max();
 struct NamedMaterial {
   std::string name;
   int library_index = -1;
+  // The material in force where a piece of the file starts, which the
+  // piece itself cannot know.
+  bool before_piece = false;
 };
 
 // Faces from first_face on, up to the next run's, under one material.
@@ -65,6 +70,12 @@ struct ObjContent {
   bool more_than_xyz = false;
   bool bad_index = false;
   uint64_t bad_face = 0;
+  // A piece of the file after its first (read at the same time as the
+  // others), and whether it holds an index counted back from the last
+  // vertex, which it cannot resolve.
+  bool later_piece = false;
+  bool counted_back = false;
+  std::string error;  // what tinyobjloader said when it could not read it
 };
 
 namespace {
@@ -95,10 +106,13 @@ void on_texcoord(void* user, float u, float v, float) {
 void on_face(void* user, tinyobj::index_t* corners, int count) {
   ObjContent& content = content_of(user);
   if (content.runs.empty()) {
-    content.materials.push_back({AI_DEFAULT_MATERIAL_NAME, -1});
+    content.materials.push_back({AI_DEFAULT_MATERIAL_NAME, -1, content.later_piece});
     content.runs.push_back({0, 0});
   }
   for (int i = 0; i < count; ++i) {
+    if (content.later_piece && (corners[i].vertex_index < 0 || corners[i].texcoord_index < 0)) {
+      content.counted_back = true;
+    }
     const uint32_t position = from_zero(corners[i].vertex_index, content.positions.size() / 3);
     if (position == no_index && !content.bad_index) {
       content.bad_index = true;
@@ -369,19 +383,20 @@ class TinyObjImporter : public Assimp::BaseImporter {
   ObjFile& file_;
 };
 
-}  // namespace
-
-ObjFile::ObjFile() = default;
-ObjFile::~ObjFile() = default;
-
-bool ObjFile::read(const std::string& path, std::string& problem) {
-  content_ = std::make_unique<ObjContent>();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    problem = "it cannot be opened";
-    return false;
+// The bytes of a piece of the file, as a stream for tinyobjloader.
+class PieceBuffer : public std::streambuf {
+ public:
+  PieceBuffer(const char* begin, const char* end) {
+    char* start = const_cast<char*>(begin);
+    setg(start, start, const_cast<char*>(end));
   }
-  LibraryReader library(fs::path(path).parent_path().string(), content_->without_diffuse);
+};
+
+void read_piece(const char* begin, const char* end, const std::string& folder,
+                ObjContent& content) {
+  PieceBuffer buffer(begin, end);
+  std::istream in(&buffer);
+  LibraryReader library(folder, content.without_diffuse);
   tinyobj::callback_t callbacks;
   callbacks.vertex_cb = on_vertex;
   callbacks.texcoord_cb = on_texcoord;
@@ -389,10 +404,152 @@ bool ObjFile::read(const std::string& path, std::string& problem) {
   callbacks.usemtl_cb = on_material;
   callbacks.mtllib_cb = on_library;
   std::string warning, error;
-  if (!tinyobj::LoadObjWithCallback(in, callbacks, content_.get(), &library, &warning, &error)) {
-    problem = error;
+  if (!tinyobj::LoadObjWithCallback(in, callbacks, &content, &library, &warning, &error)) {
+    content.error = error.empty() ? "it is not an OBJ file" : error;
+  }
+}
+
+// Pieces a large file is read in at the same time: each a few megabytes
+// at least.
+unsigned pieces_for(size_t bytes) {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  return static_cast<unsigned>(std::clamp<size_t>(bytes >> 23, 1, std::min(cores, 4u)));
+}
+
+// text read in count pieces, each ending at a line's end, at the same
+// time; in one when no thread can be started.
+std::vector<ObjContent> read_pieces(const std::string& text, const std::string& folder,
+                                    unsigned count) {
+  std::vector<size_t> starts{0};
+  for (unsigned k = 1; k < count; ++k) {
+    const size_t newline = text.find('\n', std::max(starts.back(), text.size() / count * k));
+    if (newline == std::string::npos) break;
+    starts.push_back(newline + 1);
+  }
+  starts.push_back(text.size());
+  std::vector<ObjContent> pieces(starts.size() - 1);
+  for (size_t k = 1; k < pieces.size(); ++k) pieces[k].later_piece = true;
+  std::vector<std::thread> threads;
+  try {
+    for (size_t k = 1; k < pieces.size(); ++k) {
+      threads.emplace_back(read_piece, text.data() + starts[k], text.data() + starts[k + 1],
+                           std::cref(folder), std::ref(pieces[k]));
+    }
+  } catch (const std::system_error&) {
+    for (std::thread& thread : threads) thread.join();
+    std::vector<ObjContent> whole(1);
+    read_piece(text.data(), text.data() + text.size(), folder, whole[0]);
+    return whole;
+  }
+  read_piece(text.data() + starts[0], text.data() + starts[1], folder, pieces[0]);
+  for (std::thread& thread : threads) thread.join();
+  return pieces;
+}
+
+unsigned material_named(ObjContent& content, const NamedMaterial& named) {
+  unsigned material = 0;
+  while (material < content.materials.size() && content.materials[material].name != named.name) {
+    ++material;
+  }
+  if (material == content.materials.size()) content.materials.push_back(named);
+  return material;
+}
+
+// The pieces as one, as the whole file read at once would be; the pieces
+// are emptied. Materials are found in the libraries by name.
+ObjContent joined(std::vector<ObjContent>& pieces) {
+  if (pieces.size() == 1) return std::move(pieces[0]);
+  ObjContent all;
+  for (ObjContent& piece : pieces) {
+    all.library.insert(all.library.end(), piece.library.begin(), piece.library.end());
+    all.without_diffuse.insert(piece.without_diffuse.begin(), piece.without_diffuse.end());
+    all.more_than_xyz = all.more_than_xyz || piece.more_than_xyz;
+  }
+  std::map<std::string, int> library_index;
+  for (size_t i = 0; i < all.library.size(); ++i) {
+    library_index[all.library[i].name] = static_cast<int>(i);
+  }
+  const bool textured = std::any_of(pieces.begin(), pieces.end(), [](const ObjContent& piece) {
+    return !piece.corner_texcoords.empty();
+  });
+  for (ObjContent& piece : pieces) {
+    const size_t face_base = all.face_sizes.size();
+    if (piece.bad_index && !all.bad_index) {
+      all.bad_index = true;
+      all.bad_face = face_base + piece.bad_face;
+    }
+    std::vector<unsigned> material_of(piece.materials.size());
+    for (size_t m = 0; m < piece.materials.size(); ++m) {
+      NamedMaterial named = piece.materials[m];
+      if (named.before_piece) {
+        material_of[m] = all.runs.empty() ? material_named(all, {AI_DEFAULT_MATERIAL_NAME, -1})
+                                          : all.runs.back().material;
+        continue;
+      }
+      const auto found = library_index.find(named.name);
+      named.library_index = found == library_index.end() ? -1 : found->second;
+      material_of[m] = material_named(all, named);
+    }
+    for (const Run& run : piece.runs) {
+      const Run placed{face_base + run.first_face, material_of[run.material]};
+      if (!all.runs.empty() && all.runs.back().first_face == placed.first_face) {
+        all.runs.back().material = placed.material;
+      } else if (all.runs.empty() || all.runs.back().material != placed.material) {
+        all.runs.push_back(placed);
+      }
+    }
+    all.positions.insert(all.positions.end(), piece.positions.begin(), piece.positions.end());
+    all.texcoords.insert(all.texcoords.end(), piece.texcoords.begin(), piece.texcoords.end());
+    if (textured) {
+      if (piece.corner_texcoords.empty()) {
+        all.corner_texcoords.insert(all.corner_texcoords.end(), piece.corner_positions.size(),
+                                    no_index);
+      } else {
+        all.corner_texcoords.insert(all.corner_texcoords.end(), piece.corner_texcoords.begin(),
+                                    piece.corner_texcoords.end());
+      }
+    }
+    all.corner_positions.insert(all.corner_positions.end(), piece.corner_positions.begin(),
+                                piece.corner_positions.end());
+    all.face_sizes.insert(all.face_sizes.end(), piece.face_sizes.begin(), piece.face_sizes.end());
+    piece = ObjContent{};
+  }
+  return all;
+}
+
+}  // namespace
+
+ObjFile::ObjFile() = default;
+ObjFile::~ObjFile() = default;
+
+bool ObjFile::read(const std::string& path, std::string& problem) {
+  std::ifstream in(path, std::ios::binary);
+  std::string text;
+  if (in) {
+    std::error_code failed;
+    const auto size = fs::file_size(path, failed);
+    if (!failed) text.resize(static_cast<size_t>(size));
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+  }
+  if (!in && !in.eof()) {
+    problem = "it cannot be opened";
     return false;
   }
+  const std::string folder = fs::path(path).parent_path().string();
+  std::vector<ObjContent> pieces = read_pieces(text, folder, pieces_for(text.size()));
+  if (std::any_of(pieces.begin(), pieces.end(),
+                  [](const ObjContent& piece) { return piece.counted_back; })) {
+    pieces = read_pieces(text, folder, 1);
+  }
+  std::string().swap(text);
+  for (const ObjContent& piece : pieces) {
+    if (!piece.error.empty()) {
+      problem = piece.error;
+      return false;
+    }
+  }
+  content_ = std::make_unique<ObjContent>(joined(pieces));
   corners_ = content_->corner_positions.size();
   left_to_assimp_ =
       content_->more_than_xyz || content_->face_sizes.empty() || vertex_unused(*content_);
