@@ -6,10 +6,16 @@
 #include <assimp/BaseImporter.h>
 #include <assimp/material.h>
 #include <assimp/scene.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <tiny_obj_loader.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <assimp/Importer.hpp>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -18,6 +24,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -383,6 +390,43 @@ class TinyObjImporter : public Assimp::BaseImporter {
   ObjFile& file_;
 };
 
+// A file's bytes, mapped into memory rather than copied: the pieces read
+// from the system's cache of it directly.
+class MappedFile {
+ public:
+  explicit MappedFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+      size_ = static_cast<size_t>(status.st_size);
+      void* start = size_ == 0 ? nullptr : ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd, 0);
+      if (start != MAP_FAILED) {
+        start_ = static_cast<const char*>(start);
+        mapped_ = true;
+      }
+    } else {
+      errno = EINVAL;
+    }
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+  }
+  ~MappedFile() {
+    if (start_ != nullptr) ::munmap(const_cast<char*>(start_), size_);
+  }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+
+  bool mapped() const { return mapped_; }
+  std::string_view text() const { return {start_ == nullptr ? "" : start_, mapped_ ? size_ : 0}; }
+
+ private:
+  const char* start_ = nullptr;
+  size_t size_ = 0;
+  bool mapped_ = false;
+};
+
 // The bytes of a piece of the file, as a stream for tinyobjloader.
 class PieceBuffer : public std::streambuf {
  public:
@@ -418,12 +462,12 @@ unsigned pieces_for(size_t bytes) {
 
 // text read in count pieces, each ending at a line's end, at the same
 // time; in one when no thread can be started.
-std::vector<ObjContent> read_pieces(const std::string& text, const std::string& folder,
+std::vector<ObjContent> read_pieces(std::string_view text, const std::string& folder,
                                     unsigned count) {
   std::vector<size_t> starts{0};
   for (unsigned k = 1; k < count; ++k) {
     const size_t newline = text.find('\n', std::max(starts.back(), text.size() / count * k));
-    if (newline == std::string::npos) break;
+    if (newline == std::string_view::npos) break;
     starts.push_back(newline + 1);
   }
   starts.push_back(text.size());
@@ -523,26 +567,17 @@ ObjFile::ObjFile() = default;
 ObjFile::~ObjFile() = default;
 
 bool ObjFile::read(const std::string& path, std::string& problem) {
-  std::ifstream in(path, std::ios::binary);
-  std::string text;
-  if (in) {
-    std::error_code failed;
-    const auto size = fs::file_size(path, failed);
-    if (!failed) text.resize(static_cast<size_t>(size));
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(in.gcount()));
-  }
-  if (!in && !in.eof()) {
-    problem = "it cannot be opened";
+  const MappedFile file(path);
+  if (!file.mapped()) {
+    problem = std::string("it cannot be read (") + std::strerror(errno) + ")";
     return false;
   }
   const std::string folder = fs::path(path).parent_path().string();
-  std::vector<ObjContent> pieces = read_pieces(text, folder, pieces_for(text.size()));
+  std::vector<ObjContent> pieces = read_pieces(file.text(), folder, pieces_for(file.text().size()));
   if (std::any_of(pieces.begin(), pieces.end(),
                   [](const ObjContent& piece) { return piece.counted_back; })) {
-    pieces = read_pieces(text, folder, 1);
+    pieces = read_pieces(file.text(), folder, 1);
   }
-  std::string().swap(text);
   for (const ObjContent& piece : pieces) {
     if (!piece.error.empty()) {
       problem = piece.error;
