@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <system_error>
 
 #include "exchange/obj_reader.h"
@@ -417,6 +418,19 @@ bool take_obj_triangles(ObjFile& obj, const std::string& path, SourceMesh& mesh)
   return true;
 }
 
+// An OBJ file read by obj: its triangles taken directly, or its polygons
+// through assimp's steps in importer, whose reading (read) then gives the
+// scene of obj.
+template <typename Read>
+bool take_obj(ObjFile& obj, Assimp::Importer& importer, const Read& read, const std::string& path,
+              bool partial, SourceMesh& mesh, std::string& problem) {
+  if (obj.triangles_only()) return take_obj_triangles(obj, path, mesh);
+  install_obj_reader(importer, obj);
+  if (!take_scene(importer, read(), path, nullptr, partial, mesh, problem)) return false;
+  mesh.file_vertices = static_cast<size_t>(obj.corners());
+  return true;
+}
+
 }  // namespace
 
 std::string file_extension(const std::string& path) {
@@ -450,14 +464,8 @@ bool read_source_mesh(const std::string& path, SourceMesh& mesh, std::string& pr
       return false;
     }
     if (!obj.left_to_assimp()) {
-      if (obj.triangles_only()) return take_obj_triangles(obj, path, mesh);
-      install_obj_reader(importer, obj);
-      if (!take_scene(importer, importer.ReadFile(path, 0), path, nullptr, partial, mesh,
-                      problem)) {
-        return false;
-      }
-      mesh.file_vertices = static_cast<size_t>(obj.corners());
-      return true;
+      return take_obj(
+          obj, importer, [&] { return importer.ReadFile(path, 0); }, path, partial, mesh, problem);
     }
   }
   return take_scene(importer, importer.ReadFile(path, 0), path, ply ? file.get() : nullptr, partial,
@@ -481,11 +489,25 @@ bool source_mesh_from_scene(const aiScene& scene, const std::string& path, Sourc
 bool read_source_mesh_from_memory(const uint8_t* bytes, size_t size, const std::string& format,
                                   SourceMesh& mesh, std::string& problem, bool partial) {
   Assimp::Importer importer;
+  const std::string path = "memory." + format;
+  if (!starts_as_ply(bytes, size) && format == "obj") {
+    ObjFile obj;
+    const std::string_view text(reinterpret_cast<const char*>(bytes), size);
+    if (!obj.read_text(text, "", problem)) {
+      problem = "cannot read " + path + ": " + problem;
+      return false;
+    }
+    if (!obj.left_to_assimp()) {
+      return take_obj(
+          obj, importer, [&] { return importer.ReadFileFromMemory(bytes, size, 0, "obj"); }, path,
+          partial, mesh, problem);
+    }
+  }
   const aiScene* scene = importer.ReadFileFromMemory(bytes, size, 0, format.c_str());
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> ply(
       starts_as_ply(bytes, size) ? fmemopen(const_cast<uint8_t*>(bytes), size, "rb") : nullptr,
       std::fclose);
-  return take_scene(importer, scene, "memory." + format, ply.get(), partial, mesh, problem);
+  return take_scene(importer, scene, path, ply.get(), partial, mesh, problem);
 }
 
 std::vector<std::string> readable_extensions() {

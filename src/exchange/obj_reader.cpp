@@ -572,11 +572,14 @@ bool ObjFile::read(const std::string& path, std::string& problem) {
     problem = std::string("it cannot be read (") + std::strerror(errno) + ")";
     return false;
   }
-  const std::string folder = fs::path(path).parent_path().string();
-  std::vector<ObjContent> pieces = read_pieces(file.text(), folder, pieces_for(file.text().size()));
+  return read_text(file.text(), fs::path(path).parent_path().string(), problem);
+}
+
+bool ObjFile::read_text(std::string_view text, const std::string& folder, std::string& problem) {
+  std::vector<ObjContent> pieces = read_pieces(text, folder, pieces_for(text.size()));
   if (std::any_of(pieces.begin(), pieces.end(),
                   [](const ObjContent& piece) { return piece.counted_back; })) {
-    pieces = read_pieces(file.text(), folder, 1);
+    pieces = read_pieces(text, folder, 1);
   }
   for (const ObjContent& piece : pieces) {
     if (!piece.error.empty()) {

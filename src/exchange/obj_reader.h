@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Assimp {
@@ -26,6 +27,10 @@ class ObjFile {
   // unless it is left to assimp, a face names a vertex or texture
   // coordinates that the file lacks.
   bool read(const std::string& path, std::string& problem);
+
+  // The same from a file's text, its material libraries looked for in
+  // folder ("" for the current one).
+  bool read_text(std::string_view text, const std::string& folder, std::string& problem);
 
   // Whether assimp's reader is to read it instead: it has no faces (a
   // cloud of points, or nothing), a vertex no face uses (it may be a loose
