@@ -499,19 +499,30 @@ unsigned material_named(ObjContent& content, const NamedMaterial& named) {
   return material;
 }
 
+// The library's first material of that name (as tinyobjloader keeps the
+// first of a name given twice), else -1.
+int library_index_of(const std::vector<tinyobj::material_t>& library, const std::string& name) {
+  for (size_t i = 0; i < library.size(); ++i) {
+    if (library[i].name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 // The pieces as one, as the whole file read at once would be; the pieces
 // are emptied. Materials are found in the libraries by name.
 ObjContent joined(std::vector<ObjContent>& pieces) {
-  if (pieces.size() == 1) return std::move(pieces[0]);
+  if (pieces.size() == 1) {
+    ObjContent all = std::move(pieces[0]);
+    for (NamedMaterial& named : all.materials) {
+      if (!named.before_piece) named.library_index = library_index_of(all.library, named.name);
+    }
+    return all;
+  }
   ObjContent all;
   for (ObjContent& piece : pieces) {
     all.library.insert(all.library.end(), piece.library.begin(), piece.library.end());
     all.without_diffuse.insert(piece.without_diffuse.begin(), piece.without_diffuse.end());
     all.more_than_xyz = all.more_than_xyz || piece.more_than_xyz;
-  }
-  std::map<std::string, int> library_index;
-  for (size_t i = 0; i < all.library.size(); ++i) {
-    library_index[all.library[i].name] = static_cast<int>(i);
   }
   const bool textured = std::any_of(pieces.begin(), pieces.end(), [](const ObjContent& piece) {
     return !piece.corner_texcoords.empty();
@@ -530,8 +541,7 @@ ObjContent joined(std::vector<ObjContent>& pieces) {
                                           : all.runs.back().material;
         continue;
       }
-      const auto found = library_index.find(named.name);
-      named.library_index = found == library_index.end() ? -1 : found->second;
+      named.library_index = library_index_of(all.library, named.name);
       material_of[m] = material_named(all, named);
     }
     for (const Run& run : piece.runs) {

@@ -2,9 +2,13 @@
 // glTF writes one (every triangle with corners of its own) welded back to
 // its positions, and a head of about 15000 triangles simplified to the
 // 1000 allowance with its outline kept, both with their report lines;
-// an OBJ's polygons, convex and not, cut into triangles facing their way.
+// an OBJ's polygons, convex and not, cut into triangles facing their way,
+// and a large OBJ read in pieces at once as it reads in one.
+#include <array>
 #include <cmath>
+#include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 #include "exchange_support.h"
@@ -207,4 +211,54 @@ TEST_F(ExchangeTest, ImportCutsAnObjsPolygonsIntoTrianglesCoveringThem) {
     covered += 0.5 * std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
   }
   EXPECT_NEAR(covered, area, 1e-6 * area);
+}
+
+TEST_F(ExchangeTest, ImportReadsALargeObjInPiecesAsInOne) {
+  // A grid of 3200 triangles under materials that change along the way,
+  // the first faces under none, padded with comments to the size that is
+  // read in pieces at once. Its twin names its last corner counting back
+  // from the last vertex, which a piece after the first cannot resolve:
+  // it is read in one piece, and must give the same object.
+  constexpr int cells = 40;
+  std::string vertices;
+  for (int i = 0; i <= cells; ++i) {
+    for (int j = 0; j <= cells; ++j) {
+      vertices += "v " + std::to_string(i) + " " + std::to_string(j) + " " +
+                  std::to_string((i * j) % 5) + "\n";
+    }
+  }
+  const std::string padding = "#" + std::string(5400, '-') + "\n";
+  const char* const materials[] = {"kob_010", "red", "kob_020", "red"};
+  std::string faces;
+  int face = 0;
+  std::string last;
+  for (int i = 0; i < cells; ++i) {
+    for (int j = 0; j < cells; ++j) {
+      const int a = i * (cells + 1) + j + 1, b = a + 1, c = a + cells + 1, d = c + 1;
+      for (const std::array<int, 3>& t : {std::array{a, c, b}, std::array{b, c, d}}) {
+        if (face % 700 == 300) faces += std::string("usemtl ") + materials[face / 700 % 4] + "\n";
+        last = "f " + std::to_string(t[0]) + " " + std::to_string(t[1]) + " ";
+        faces += last + std::to_string(t[2]) + "\n" + padding;
+        ++face;
+      }
+    }
+  }
+  write_test_file(path("pieces.mtl"), "newmtl red\nKd 0.8 0.1 0.1\n");
+  const std::string head = "mtllib pieces.mtl\n" + vertices;
+  write_test_file(path("pieces.obj"), head + faces);
+  const size_t cut = faces.rfind(last);
+  write_test_file(path("whole.obj"), head + faces.substr(0, cut) + last + "-1\n" + padding);
+  ASSERT_GT(std::filesystem::file_size(path("pieces.obj")), size_t{16} << 20);
+
+  const ToolRun pieces = run("import pieces.obj pieces.kob");
+  ASSERT_EQ(pieces.status, 0) << pieces.err;
+  const ToolRun whole = run("import whole.obj whole.kob");
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  EXPECT_EQ(pieces.out.substr(pieces.out.find(':')), whole.out.substr(whole.out.find(':')));
+  EXPECT_EQ(read_test_file(path("pieces.kob")), read_test_file(path("whole.kob")));
+  ReadObject object;
+  ASSERT_TRUE(read_object(path("pieces.kob"), object));
+  std::set<int> colours;
+  for (const auto& t : object.triangles) colours.insert(t.color);
+  EXPECT_TRUE(colours.count(10) == 1 && colours.count(20) == 1) << "the named entries";
 }
