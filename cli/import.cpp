@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "arguments.h"
@@ -229,7 +230,7 @@ int kobtool_import(int argc, char** argv) {
       return 1;
   }
   ImportSummary summary;
-  if (!import_mesh(mesh, arguments.options, palette, summary, problem)) {
+  if (!import_mesh(std::move(mesh), arguments.options, palette, summary, problem)) {
     return file_error(verb, arguments.mesh, problem);
   }
   std::vector<uint8_t> bytes(encoded_object_size());

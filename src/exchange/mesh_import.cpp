@@ -432,7 +432,7 @@ void fill_vertices(const std::vector<Fixed3>& positions) {
 
 }  // namespace
 
-bool import_mesh(const SourceMesh& mesh, const ImportOptions& options, const PaletteRgb& palette,
+bool import_mesh(SourceMesh mesh, const ImportOptions& options, const PaletteRgb& palette,
                  ImportSummary& summary, std::string& problem) {
   summary = ImportSummary{};
   summary.file_triangles = mesh.triangles.size();
@@ -451,6 +451,9 @@ bool import_mesh(const SourceMesh& mesh, const ImportOptions& options, const Pal
     }
     welded = weld(mesh, fixed);
   }
+  // From here on the file's triangles are known by their welded copies.
+  mesh.positions = {};
+  mesh.triangles = {};
   const Fitted fitted = fit_to_limits(welded, options.max_triangles, summary);
   if (fitted.triangles.empty() && fitted.points.empty()) {
     problem = "nothing is left of it within the editor's limits";
