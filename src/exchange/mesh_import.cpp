@@ -21,6 +21,12 @@ namespace {
 
 using Fixed3 = std::array<int32_t, 3>;
 
+// Gives a table's memory back, which assigning it {} would keep.
+template <typename T>
+void release(std::vector<T>& table) {
+  std::vector<T>().swap(table);
+}
+
 // The object before it goes into the tables.
 struct Welded {
   std::vector<Fixed3> vertices;
@@ -127,7 +133,7 @@ Welded weld(const SourceMesh& mesh, const std::vector<Fixed3>& fixed) {
   std::vector<uint32_t> remap(fixed.size());
   const size_t vertex_total = meshopt_generateVertexRemap(
       remap.data(), corners, corner_count, fixed.data(), fixed.size(), sizeof(Fixed3));
-  with_points = {};
+  release(with_points);
 
   Welded welded;
   welded.vertices.resize(vertex_total);
@@ -452,8 +458,8 @@ bool import_mesh(SourceMesh mesh, const ImportOptions& options, const PaletteRgb
     welded = weld(mesh, fixed);
   }
   // From here on the file's triangles are known by their welded copies.
-  mesh.positions = {};
-  mesh.triangles = {};
+  release(mesh.positions);
+  release(mesh.triangles);
   const Fitted fitted = fit_to_limits(welded, options.max_triangles, summary);
   if (fitted.triangles.empty() && fitted.points.empty()) {
     problem = "nothing is left of it within the editor's limits";
