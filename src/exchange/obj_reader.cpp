@@ -74,7 +74,8 @@ struct ObjContent {
   std::vector<NamedMaterial> materials;  // in the order the faces use them
   std::vector<tinyobj::material_t> library;
   std::set<std::string> without_diffuse;  // names of the library's with no Kd
-  bool more_than_xyz = false;
+  bool more_than_xyz = false;             // vertex colours, or a w other than 1
+  bool has_points = false;
   bool bad_index = false;
   uint64_t bad_face = 0;
   // A piece of the file after its first (read at the same time as the
@@ -294,14 +295,49 @@ aiMesh* scene_mesh(const ObjContent& content, size_t first_face, size_t end_face
   return mesh;
 }
 
-// Whether a vertex no face uses, which may be a loose point: the streaming
-// reader skips the point statements, which assimp's reader keeps.
-bool vertex_unused(const ObjContent& content) {
-  std::vector<bool> used(content.positions.size() / 3, false);
-  for (uint32_t position : content.corner_positions) {
-    if (position < used.size()) used[position] = true;
+// Whether a line begins with the statement keyword (after any blanks).
+bool states(std::string_view line, std::string_view keyword) {
+  const size_t first = line.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return false;
+  line.remove_prefix(first);
+  return line.size() > keyword.size() && line.compare(0, keyword.size(), keyword) == 0 &&
+         (line[keyword.size()] == ' ' || line[keyword.size()] == '\t');
+}
+
+// The numbers on a line after its keyword, up to a comment.
+size_t numbers_after_keyword(std::string_view line) {
+  line = line.substr(0, line.find('#'));
+  size_t count = 0;
+  bool in_number = false, keyword = true;
+  for (char c : line) {
+    const bool blank = c == ' ' || c == '\t' || c == '\r';
+    if (!blank && !in_number) {
+      if (keyword) {
+        keyword = false;
+      } else {
+        ++count;
+      }
+    }
+    in_number = !blank;
   }
-  return std::find(used.begin(), used.end(), false) != used.end();
+  return count;
+}
+
+// What the streaming reader passes over without a word, and assimp's
+// reader keeps: points ("p"), and vertex colours after a vertex's x y z.
+void note_what_streaming_skips(const char* begin, const char* end, ObjContent& content) {
+  const std::string_view text(begin, static_cast<size_t>(end - begin));
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t newline = std::min(text.find('\n', start), text.size());
+    const std::string_view line = text.substr(start, newline - start);
+    start = newline + 1;
+    if (states(line, "p")) {
+      content.has_points = true;
+    } else if (states(line, "v") && numbers_after_keyword(line) > 4) {
+      content.more_than_xyz = true;
+    }
+  }
 }
 
 // Every corner's indices against the tables they index.
@@ -451,6 +487,7 @@ void read_piece(const char* begin, const char* end, const std::string& folder,
   if (!tinyobj::LoadObjWithCallback(in, callbacks, &content, &library, &warning, &error)) {
     content.error = error.empty() ? "it is not an OBJ file" : error;
   }
+  note_what_streaming_skips(begin, end, content);
 }
 
 // Pieces a large file is read in at the same time: each a few megabytes
@@ -523,6 +560,7 @@ ObjContent joined(std::vector<ObjContent>& pieces) {
     all.library.insert(all.library.end(), piece.library.begin(), piece.library.end());
     all.without_diffuse.insert(piece.without_diffuse.begin(), piece.without_diffuse.end());
     all.more_than_xyz = all.more_than_xyz || piece.more_than_xyz;
+    all.has_points = all.has_points || piece.has_points;
   }
   const bool textured = std::any_of(pieces.begin(), pieces.end(), [](const ObjContent& piece) {
     return !piece.corner_texcoords.empty();
@@ -599,8 +637,7 @@ bool ObjFile::read_text(std::string_view text, const std::string& folder, std::s
   }
   content_ = std::make_unique<ObjContent>(joined(pieces));
   corners_ = content_->corner_positions.size();
-  left_to_assimp_ =
-      content_->more_than_xyz || content_->face_sizes.empty() || vertex_unused(*content_);
+  left_to_assimp_ = content_->more_than_xyz || content_->has_points || content_->face_sizes.empty();
   return left_to_assimp_ || indices_sound(*content_, problem);
 }
 

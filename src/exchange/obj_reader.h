@@ -33,9 +33,9 @@ class ObjFile {
   bool read_text(std::string_view text, const std::string& folder, std::string& problem);
 
   // Whether assimp's reader is to read it instead: it has no faces (a
-  // cloud of points, or nothing), a vertex no face uses (it may be a loose
-  // point, which the streaming reader skips), or vertices with more than x
-  // y z (colours, or a w to divide by).
+  // cloud of points, or nothing), points (which the streaming reader
+  // skips), or vertices with more than x y z (colours, or a w to divide
+  // by).
   bool left_to_assimp() const { return left_to_assimp_; }
 
   // Whether every face has three corners.

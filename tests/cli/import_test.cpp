@@ -308,7 +308,7 @@ TEST_F(ExchangeTest, ImportColoursFromTextureVertexColoursOrMaterial) {
   // vertex colours after the positions, and a material giving no Kd
   // (which reads as 0.6 grey).
   std::string textured_obj = "mtllib textured.mtl\nusemtl picture\n";
-  std::string coloured_obj, no_kd_obj = "mtllib textured.mtl\nusemtl plain\n";
+  std::string coloured_obj, red_obj, no_kd_obj = "mtllib textured.mtl\nusemtl plain\n";
   for (size_t i = 0; i < pair.positions.size(); ++i) {
     const auto& p = pair.positions[i];
     const std::string v =
@@ -316,13 +316,16 @@ TEST_F(ExchangeTest, ImportColoursFromTextureVertexColoursOrMaterial) {
     textured_obj += v + "\nvt " + std::to_string(pair.uvs[i][0]) + " " +
                     std::to_string(1.0f - pair.uvs[i][1]) + "\n";
     coloured_obj += v + " 0 0.8 0\n";
+    red_obj += v + " 1 0 0\n";  // full red, whose first number alone reads as a w of 1
     no_kd_obj += v + "\n";
   }
   textured_obj += "f 1/1 2/2 3/3\nf 4/4 5/5 6/6\n";
   coloured_obj += "f 1 2 3\nf 4 5 6\n";
+  red_obj += "f 1 2 3\nf 4 5 6\n";
   no_kd_obj += "f 1 2 3\nf 4 5 6\n";
   write_test_file(path("textured.obj"), textured_obj);
   write_test_file(path("coloured.obj"), coloured_obj);
+  write_test_file(path("red.obj"), red_obj);
   write_test_file(path("no_kd.obj"), no_kd_obj);
   write_test_file(path("textured.mtl"),
                   "newmtl picture\nKd 1 1 1\nmap_Kd texture.png\nnewmtl plain\nNs 10\n");
@@ -339,6 +342,7 @@ TEST_F(ExchangeTest, ImportColoursFromTextureVertexColoursOrMaterial) {
       {"kd.obj", {128, 128, 128}, {128, 128, 128}},
       {"textured.obj", {220, 20, 20}, {20, 20, 220}},
       {"coloured.obj", {0, 204, 0}, {0, 204, 0}},
+      {"red.obj", {255, 0, 0}, {255, 0, 0}},
       {"no_kd.obj", {153, 153, 153}, {153, 153, 153}},
       {"factor.gltf", {188, 188, 188}, {188, 188, 188}},
       {"plain.stl", {191, 191, 191}, {191, 191, 191}},
