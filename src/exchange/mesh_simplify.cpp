@@ -222,8 +222,8 @@ std::vector<Triangle> simplify_in_pieces(const std::vector<Triangle>& triangles,
   {
     // This thread takes pieces too, and all of them when no other starts.
     std::vector<std::jthread> helpers;
-    helpers.reserve(pieces.size());
     const size_t wanted = std::min<size_t>(max_threads, std::thread::hardware_concurrency());
+    helpers.reserve(wanted);
     try {
       while (helpers.size() + 1 < wanted) helpers.emplace_back(work);
     } catch (const std::system_error&) {
