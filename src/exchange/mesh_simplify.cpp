@@ -154,13 +154,13 @@ std::vector<Triangle> simplify_piece(const std::vector<Triangle>& triangles,
           std::lower_bound(vertices.begin(), vertices.end(), v) - vertices.begin()));
     }
   }
-  members = {};
+  std::vector<uint32_t>().swap(members);  // its memory back; assigning {} would keep it
   // simplified where it lies: meshoptimizer reads the indices before it
   // writes the result over them
   const size_t count = meshopt_simplify(
       indices.data(), indices.data(), indices.size(), local_positions.data(), vertices.size(),
       sizeof(float) * 3, max_triangles * 3, 1.0f, meshopt_SimplifyLockBorder, nullptr);
-  local_positions = {};
+  std::vector<float>().swap(local_positions);
   std::vector<Triangle> simplified = as_triangles(indices, count);
   for (Triangle& t : simplified) {
     for (uint32_t& v : t) v = vertices[v];
