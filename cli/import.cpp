@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "arguments.h"
@@ -228,8 +229,9 @@ int kobtool_import(int argc, char** argv) {
                    arguments.mesh, problem.c_str());
       return 1;
   }
+  const std::vector<std::string> unused_textures = mesh.unused_textures;
   ImportSummary summary;
-  if (!import_mesh(mesh, arguments.options, palette, summary, problem)) {
+  if (!import_mesh(std::move(mesh), arguments.options, palette, summary, problem)) {
     return file_error(verb, arguments.mesh, problem);
   }
   std::vector<uint8_t> bytes(encoded_object_size());
@@ -238,7 +240,7 @@ int kobtool_import(int argc, char** argv) {
     return file_error(verb, arguments.out, problem);
   }
   std::string report = describe_import(summary);
-  for (const std::string& texture : mesh.unused_textures) report += "; " + texture;
+  for (const std::string& texture : unused_textures) report += "; " + texture;
   std::printf("%s: %s\n", arguments.mesh, report.c_str());
   warn_if_not_listed(arguments.out);
   return 0;

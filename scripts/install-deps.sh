@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
   g++ make cmake pkg-config
   libsdl2-dev libpng-dev libgif-dev
-  libassimp-dev libmeshoptimizer-dev libstb-dev
+  libassimp-dev libtinyobjloader-dev libmeshoptimizer-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-utils xdotool imagemagick libx11-dev openbox
   clang-format-14

@@ -194,6 +194,10 @@ rlim_t reserved_address_space() {
 
 // --- the parent ---------------------------------------------------------------
 
+#ifdef F_SETPIPE_SZ
+constexpr int pipe_bytes = 1 << 20;
+#endif
+
 using Clock = std::chrono::steady_clock;
 
 // The pipe from the child, read until a deadline.
@@ -365,6 +369,11 @@ ReadOutcome read_source_mesh_contained(const std::string& path, bool partial,
     problem = std::string("no reader could be started (") + std::strerror(errno) + ")";
     return ReadOutcome::stopped;
   }
+#ifdef F_SETPIPE_SZ
+  // A mesh is tens of megabytes: in larger pieces it crosses with fewer
+  // turns between the two processes (the system may give less).
+  ::fcntl(ends[1], F_SETPIPE_SZ, pipe_bytes);
+#endif
   std::fflush(nullptr);  // nothing buffered is written twice
   const Clock::time_point deadline = Clock::now() + std::chrono::seconds(limits.wall_seconds());
   const pid_t child = ::fork();

@@ -21,6 +21,12 @@ namespace {
 
 using Fixed3 = std::array<int32_t, 3>;
 
+// Gives a table's memory back, which assigning it {} would keep.
+template <typename T>
+void release(std::vector<T>& table) {
+  std::vector<T>().swap(table);
+}
+
 // The object before it goes into the tables.
 struct Welded {
   std::vector<Fixed3> vertices;
@@ -127,7 +133,7 @@ Welded weld(const SourceMesh& mesh, const std::vector<Fixed3>& fixed) {
   std::vector<uint32_t> remap(fixed.size());
   const size_t vertex_total = meshopt_generateVertexRemap(
       remap.data(), corners, corner_count, fixed.data(), fixed.size(), sizeof(Fixed3));
-  with_points = {};
+  release(with_points);
 
   Welded welded;
   welded.vertices.resize(vertex_total);
@@ -432,7 +438,7 @@ void fill_vertices(const std::vector<Fixed3>& positions) {
 
 }  // namespace
 
-bool import_mesh(const SourceMesh& mesh, const ImportOptions& options, const PaletteRgb& palette,
+bool import_mesh(SourceMesh mesh, const ImportOptions& options, const PaletteRgb& palette,
                  ImportSummary& summary, std::string& problem) {
   summary = ImportSummary{};
   summary.file_triangles = mesh.triangles.size();
@@ -451,6 +457,9 @@ bool import_mesh(const SourceMesh& mesh, const ImportOptions& options, const Pal
     }
     welded = weld(mesh, fixed);
   }
+  // From here on the file's triangles are known by their welded copies.
+  release(mesh.positions);
+  release(mesh.triangles);
   const Fitted fitted = fit_to_limits(welded, options.max_triangles, summary);
   if (fitted.triangles.empty() && fitted.points.empty()) {
     problem = "nothing is left of it within the editor's limits";

@@ -42,8 +42,9 @@ struct ImportSummary {
 constexpr double max_model_coordinate = 32767.0;
 
 // False, with the object unchanged and problem saying why, when there is
-// nothing to make an object of or a coordinate does not fit.
-bool import_mesh(const SourceMesh& mesh, const ImportOptions& options, const PaletteRgb& palette,
+// nothing to make an object of or a coordinate does not fit. The mesh is
+// taken, so that its positions and triangles can go once they are welded.
+bool import_mesh(SourceMesh mesh, const ImportOptions& options, const PaletteRgb& palette,
                  ImportSummary& summary, std::string& problem);
 
 // "967 triangles, 2872 vertices -> 967 triangles, 505 vertices, 4 colours,

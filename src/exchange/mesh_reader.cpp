@@ -16,8 +16,10 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <system_error>
 
+#include "exchange/obj_reader.h"
 #include "exchange/ply_lists.h"
 #include "exchange/surface_colour.h"
 
@@ -138,9 +140,10 @@ int16_t named_palette_entry(const aiScene& scene, const aiMesh& mesh) {
   return entry <= 255 ? static_cast<int16_t>(entry) : int16_t{-1};
 }
 
-void add_mesh(const aiScene& scene, const aiMesh& mesh, const aiMatrix4x4& transform,
-              SurfaceColours& colours, SourceMesh& out) {
-  const int16_t entry = named_palette_entry(scene, mesh);
+// The positions of mesh's vertices added to out, through transform, and
+// which of them each vertex has.
+std::vector<uint32_t> add_positions(const aiMesh& mesh, const aiMatrix4x4& transform,
+                                    SourceMesh& out) {
   const uint32_t base = static_cast<uint32_t>(out.positions.size());
   // Some readers (OBJ's) make a vertex of every corner: vertices at the
   // same place share one position, a sixth of the positions of a closed
@@ -159,6 +162,13 @@ void add_mesh(const aiScene& scene, const aiMesh& mesh, const aiMatrix4x4& trans
     shared[i] += base;
   }
   out.file_vertices += mesh.mNumVertices;
+  return shared;
+}
+
+void add_mesh(const aiScene& scene, const aiMesh& mesh, const aiMatrix4x4& transform,
+              SurfaceColours& colours, SourceMesh& out) {
+  const int16_t entry = named_palette_entry(scene, mesh);
+  const std::vector<uint32_t> shared = add_positions(mesh, transform, out);
   const bool reverse = mirrors(transform);
   if (mesh.mNumFaces == 0 && (mesh.mPrimitiveTypes & aiPrimitiveType_POINT) != 0) {
     for (unsigned i = 0; i < mesh.mNumVertices; ++i) out.points.push_back(shared[i]);
@@ -175,6 +185,30 @@ void add_mesh(const aiScene& scene, const aiMesh& mesh, const aiMatrix4x4& trans
       out.triangle_colours.push_back(colours.triangle_colour(mesh, a, b, c));
       out.palette_entries.push_back(entry);
     }
+  }
+}
+
+// The same for a mesh whose triangles are held apart from it, three
+// corners each.
+void add_triangles(const aiScene& scene, const aiMesh& mesh, const std::vector<uint32_t>& corners,
+                   SurfaceColours& colours, SourceMesh& out) {
+  const int16_t entry = named_palette_entry(scene, mesh);
+  const std::vector<uint32_t> shared = add_positions(mesh, aiMatrix4x4(), out);
+  const size_t count = corners.size() / 3;
+  out.triangles.reserve(out.triangles.size() + count);
+  out.triangle_colours.reserve(out.triangle_colours.size() + count);
+  out.palette_entries.reserve(out.palette_entries.size() + count);
+  // Without texture coordinates or vertex colours every triangle has its
+  // material's colour.
+  const bool colour_per_triangle = mesh.GetNumUVChannels() > 0 || mesh.GetNumColorChannels() > 0;
+  const Rgb mesh_colour =
+      count > 0 ? colours.triangle_colour(mesh, corners[0], corners[1], corners[2]) : neutral_grey;
+  for (size_t t = 0; t < count; ++t) {
+    const uint32_t a = corners[3 * t], b = corners[3 * t + 1], c = corners[3 * t + 2];
+    out.triangles.push_back({shared[a], shared[b], shared[c]});
+    out.triangle_colours.push_back(colour_per_triangle ? colours.triangle_colour(mesh, a, b, c)
+                                                       : mesh_colour);
+    out.palette_entries.push_back(entry);
   }
 }
 
@@ -367,6 +401,36 @@ bool take_scene(Assimp::Importer& importer, const aiScene* read, const std::stri
   return true;
 }
 
+// An OBJ file of triangles only, its scene made without faces: the
+// triangles are sound already, and nothing in assimp's steps changes them.
+bool take_obj_triangles(ObjFile& obj, const std::string& path, SourceMesh& mesh) {
+  std::vector<std::vector<uint32_t>> triangles;
+  aiScene scene;
+  obj.make_scene(scene, &triangles);
+  mesh = SourceMesh{};
+  SurfaceColours colours(scene, path);
+  for (unsigned m = 0; m < scene.mNumMeshes; ++m) {
+    add_triangles(scene, *scene.mMeshes[m], triangles[m], colours, mesh);
+    std::vector<uint32_t>().swap(triangles[m]);
+  }
+  mesh.unused_textures = colours.unused_textures();
+  mesh.file_vertices = static_cast<size_t>(obj.corners());
+  return true;
+}
+
+// An OBJ file read by obj: its triangles taken directly, or its polygons
+// through assimp's steps in importer, whose reading (read) then gives the
+// scene of obj.
+template <typename Read>
+bool take_obj(ObjFile& obj, Assimp::Importer& importer, const Read& read, const std::string& path,
+              bool partial, SourceMesh& mesh, std::string& problem) {
+  if (obj.triangles_only()) return take_obj_triangles(obj, path, mesh);
+  install_obj_reader(importer, obj);
+  if (!take_scene(importer, read(), path, nullptr, partial, mesh, problem)) return false;
+  mesh.file_vertices = static_cast<size_t>(obj.corners());
+  return true;
+}
+
 }  // namespace
 
 std::string file_extension(const std::string& path) {
@@ -392,6 +456,18 @@ bool read_source_mesh(const std::string& path, SourceMesh& mesh, std::string& pr
   const bool ply = starts_as_ply(start, std::fread(start, 1, sizeof start, file.get()));
   std::rewind(file.get());
   Assimp::Importer importer;
+  if (!ply && file_extension(path) == "obj") {
+    file.reset();
+    ObjFile obj;
+    if (!obj.read(path, problem)) {
+      problem = "cannot read " + path + ": " + problem;
+      return false;
+    }
+    if (!obj.left_to_assimp()) {
+      return take_obj(
+          obj, importer, [&] { return importer.ReadFile(path, 0); }, path, partial, mesh, problem);
+    }
+  }
   return take_scene(importer, importer.ReadFile(path, 0), path, ply ? file.get() : nullptr, partial,
                     mesh, problem);
 }
@@ -413,11 +489,25 @@ bool source_mesh_from_scene(const aiScene& scene, const std::string& path, Sourc
 bool read_source_mesh_from_memory(const uint8_t* bytes, size_t size, const std::string& format,
                                   SourceMesh& mesh, std::string& problem, bool partial) {
   Assimp::Importer importer;
+  const std::string path = "memory." + format;
+  if (!starts_as_ply(bytes, size) && format == "obj") {
+    ObjFile obj;
+    const std::string_view text(reinterpret_cast<const char*>(bytes), size);
+    if (!obj.read_text(text, "", problem)) {
+      problem = "cannot read " + path + ": " + problem;
+      return false;
+    }
+    if (!obj.left_to_assimp()) {
+      return take_obj(
+          obj, importer, [&] { return importer.ReadFileFromMemory(bytes, size, 0, "obj"); }, path,
+          partial, mesh, problem);
+    }
+  }
   const aiScene* scene = importer.ReadFileFromMemory(bytes, size, 0, format.c_str());
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> ply(
       starts_as_ply(bytes, size) ? fmemopen(const_cast<uint8_t*>(bytes), size, "rb") : nullptr,
       std::fclose);
-  return take_scene(importer, scene, "memory." + format, ply.get(), partial, mesh, problem);
+  return take_scene(importer, scene, path, ply.get(), partial, mesh, problem);
 }
 
 std::vector<std::string> readable_extensions() {

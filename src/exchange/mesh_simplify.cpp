@@ -4,6 +4,11 @@
 #include <meshoptimizer.h>
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
+#include <limits>
+#include <system_error>
+#include <thread>
 
 #include "exchange/vertex_placement.h"
 
@@ -80,6 +85,164 @@ Compact compact(const std::vector<Triangle>& triangles, const std::vector<float>
   return result;
 }
 
+// A triangle and the sum of its corners (three times its centre).
+struct Placed {
+  std::array<float, 3> centre;
+  uint32_t triangle;
+};
+
+// Splits order[begin, end) into count runs of about equal sizes, each a
+// compact region: halved across the longest side of the bounds of the
+// triangles' centres, again and again. Appends the end of each run to ends.
+// Ties are broken by triangle number, so the runs hold the same triangles
+// whichever way the partial sorting goes.
+void split_into_pieces(std::vector<Placed>& order, size_t begin, size_t end, size_t count,
+                       std::vector<size_t>& ends) {
+  if (count <= 1 || end - begin < 2) {
+    ends.push_back(end);
+    return;
+  }
+  std::array<float, 3> low, high;
+  low.fill(std::numeric_limits<float>::max());
+  high.fill(std::numeric_limits<float>::lowest());
+  for (size_t i = begin; i < end; ++i) {
+    for (int k = 0; k < 3; ++k) {
+      low[k] = std::min(low[k], order[i].centre[k]);
+      high[k] = std::max(high[k], order[i].centre[k]);
+    }
+  }
+  size_t axis = 0;
+  for (size_t k = 1; k < 3; ++k) {
+    if (high[k] - low[k] > high[axis] - low[axis]) axis = k;
+  }
+  const size_t first_count = count / 2;
+  const size_t middle = begin + (end - begin) * first_count / count;
+  const auto at = [&](size_t i) { return order.begin() + static_cast<std::ptrdiff_t>(i); };
+  std::nth_element(at(begin), at(middle), at(end), [axis](const Placed& a, const Placed& b) {
+    return a.centre[axis] < b.centre[axis] ||
+           (a.centre[axis] == b.centre[axis] && a.triangle < b.triangle);
+  });
+  split_into_pieces(order, begin, middle, first_count, ends);
+  split_into_pieces(order, middle, end, count - first_count, ends);
+}
+
+// One piece of the triangles simplified to about max_triangles by the
+// collapses, on its own vertices only, its border kept exactly so that it
+// still meets its neighbours. members lists the piece's triangles.
+std::vector<Triangle> simplify_piece(const std::vector<Triangle>& triangles,
+                                     const std::vector<float>& positions,
+                                     std::vector<uint32_t> members, size_t max_triangles) {
+  // the piece's triangles in their order in the whole, and its vertices
+  // (the index buffer serves first to sort the corners)
+  std::sort(members.begin(), members.end());
+  std::vector<uint32_t> indices;
+  indices.reserve(members.size() * 3);
+  for (uint32_t t : members)
+    indices.insert(indices.end(), triangles[t].begin(), triangles[t].end());
+  std::sort(indices.begin(), indices.end());
+  const std::vector<uint32_t> vertices(indices.begin(),
+                                       std::unique(indices.begin(), indices.end()));
+  std::vector<float> local_positions;
+  local_positions.reserve(vertices.size() * 3);
+  for (uint32_t v : vertices) {
+    local_positions.insert(local_positions.end(), &positions[3 * v], &positions[3 * v + 3]);
+  }
+  indices.clear();
+  for (uint32_t t : members) {
+    for (uint32_t v : triangles[t]) {
+      indices.push_back(static_cast<uint32_t>(
+          std::lower_bound(vertices.begin(), vertices.end(), v) - vertices.begin()));
+    }
+  }
+  std::vector<uint32_t>().swap(members);  // its memory back; assigning {} would keep it
+  // simplified where it lies: meshoptimizer reads the indices before it
+  // writes the result over them
+  const size_t count = meshopt_simplify(
+      indices.data(), indices.data(), indices.size(), local_positions.data(), vertices.size(),
+      sizeof(float) * 3, max_triangles * 3, 1.0f, meshopt_SimplifyLockBorder, nullptr);
+  std::vector<float>().swap(local_positions);
+  std::vector<Triangle> simplified = as_triangles(indices, count);
+  for (Triangle& t : simplified) {
+    for (uint32_t& v : t) v = vertices[v];
+  }
+  return simplified;
+}
+
+// The triangles in piece_count spatial pieces (see split_into_pieces), each
+// as a list of triangle numbers.
+std::vector<std::vector<uint32_t>> spatial_pieces(const std::vector<Triangle>& triangles,
+                                                  const std::vector<float>& positions,
+                                                  size_t piece_count) {
+  std::vector<Placed> placed(triangles.size());
+  for (size_t i = 0; i < placed.size(); ++i) {
+    std::array<float, 3>& centre = placed[i].centre;
+    centre = {};
+    for (uint32_t v : triangles[i]) {
+      for (size_t k = 0; k < 3; ++k) centre[k] += positions[3 * v + k];
+    }
+    placed[i].triangle = static_cast<uint32_t>(i);
+  }
+  std::vector<size_t> ends;
+  split_into_pieces(placed, 0, placed.size(), piece_count, ends);
+  std::vector<std::vector<uint32_t>> pieces;
+  size_t begin = 0;
+  for (size_t end : ends) {
+    std::vector<uint32_t>& piece = pieces.emplace_back();
+    piece.reserve(end - begin);
+    for (size_t i = begin; i < end; ++i) piece.push_back(placed[i].triangle);
+    begin = end;
+  }
+  return pieces;
+}
+
+// About max_triangles of the triangles, by meshoptimizer's collapses run
+// on spatial pieces side by side, the borders between the pieces kept as
+// they are (where the triangles were closed, so is the result). The pieces
+// are the same on every machine and each goes to its own slot, so the
+// result does not depend on how many threads there are or how they run.
+std::vector<Triangle> simplify_in_pieces(const std::vector<Triangle>& triangles,
+                                         const std::vector<float>& positions,
+                                         size_t max_triangles) {
+  constexpr size_t piece_count = 16;
+  constexpr size_t max_threads = 8;
+  std::vector<std::vector<uint32_t>> pieces = spatial_pieces(triangles, positions, piece_count);
+  std::vector<std::vector<Triangle>> results(pieces.size());
+  std::vector<std::exception_ptr> failures(pieces.size());
+  std::atomic<size_t> next{0};
+  const auto work = [&] {
+    for (size_t i = next++; i < pieces.size(); i = next++) {
+      const size_t share = max_triangles * pieces[i].size() / triangles.size();
+      try {
+        results[i] = simplify_piece(triangles, positions, std::move(pieces[i]), share);
+      } catch (...) {
+        failures[i] = std::current_exception();
+      }
+    }
+  };
+  {
+    // This thread takes pieces too, and all of them when no other starts.
+    std::vector<std::jthread> helpers;
+    const size_t wanted = std::min<size_t>(max_threads, std::thread::hardware_concurrency());
+    helpers.reserve(wanted);
+    try {
+      while (helpers.size() + 1 < wanted) helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+    }
+    work();
+  }
+  for (const std::exception_ptr& failure : failures) {
+    if (failure) std::rethrow_exception(failure);
+  }
+  std::vector<Triangle> joined;
+  size_t total = 0;
+  for (const std::vector<Triangle>& piece : results) total += piece.size();
+  joined.reserve(total);
+  for (const std::vector<Triangle>& piece : results) {
+    joined.insert(joined.end(), piece.begin(), piece.end());
+  }
+  return joined;
+}
+
 // Collapses to the target in rounds, to three and to one and a half times
 // it before the target, each round's vertices placed to fit fitted (a
 // surface over the same vertices) before the next judges them.
@@ -116,14 +279,17 @@ std::vector<Triangle> simplify_triangles(const std::vector<Triangle>& triangles,
   // them between. Each placement fits a whole surface; on an original far
   // finer than the target, a first simplification to 64 times the target
   // stands for it as well at a small share of the cost (the final
-  // placement, after this, still fits the original).
+  // placement, after this, still fits the original). That first step, the
+  // dearest, runs in pieces side by side; the rounds after it move the
+  // seams the pieces kept.
   constexpr size_t stand_in_share = 64;
   constexpr size_t stand_in_above = 4;  // times the stand-in's size
   const size_t stand_in_target = max_triangles * stand_in_share;
   if (max_triangles == 0 || triangles.size() <= stand_in_target * stand_in_above) {
     return simplify_in_rounds(triangles, triangles, positions, max_triangles);
   }
-  const Compact stand_in = compact(simplify_once(triangles, positions, stand_in_target), positions);
+  const Compact stand_in =
+      compact(simplify_in_pieces(triangles, positions, stand_in_target), positions);
   std::vector<Triangle> result =
       simplify_in_rounds(stand_in.triangles, stand_in.triangles, stand_in.positions, max_triangles);
   for (Triangle& t : result) {

@@ -14,8 +14,10 @@ using Triangle = std::array<uint32_t, 3>;
 // its topology stops them short, a coarser clustering. The collapses run in
 // rounds, the vertices of each placed to fit the original surface (on an
 // original hundreds of times the target, a finer simplification of it) before
-// the next (their positions are not kept). positions holds x, y, z of each
-// vertex.
+// the next (their positions are not kept). On an original that fine, the
+// finer simplification runs in spatial pieces on up to 8 threads at once;
+// the result does not depend on how many there are. positions holds x, y, z
+// of each vertex.
 std::vector<Triangle> simplify_triangles(const std::vector<Triangle>& triangles,
                                          const std::vector<float>& positions, size_t max_triangles);
 

@@ -1,9 +1,14 @@
 // kobtool import on shapes the size of real models: a faceted sphere as
 // glTF writes one (every triangle with corners of its own) welded back to
 // its positions, and a head of about 15000 triangles simplified to the
-// 1000 allowance with its outline kept, both with their report lines.
+// 1000 allowance with its outline kept, both with their report lines;
+// an OBJ's polygons, convex and not, cut into triangles facing their way,
+// and a large OBJ read in pieces at once as it reads in one.
+#include <array>
 #include <cmath>
+#include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 
 #include "exchange_support.h"
@@ -152,4 +157,108 @@ TEST_F(ExchangeTest, ImportSimplifiesAHeadKeepingItsOutline) {
                                   outline(simplified, simplified_triangles, along));
     EXPECT_GT(shared, 0.98);
   }
+}
+
+TEST_F(ExchangeTest, ImportCutsAnObjsPolygonsIntoTrianglesCoveringThem) {
+  // In the z = 0 plane, all counter-clockwise: a triangle, a square, a
+  // convex pentagon and a concave quad (an arrowhead, its notch at the
+  // fourth corner), the last two by negative indices.
+  const std::vector<std::vector<std::array<int, 2>>> polygons = {
+      {{200, 0}, {300, 0}, {200, 100}},
+      {{0, 0}, {100, 0}, {100, 100}, {0, 100}},
+      {{0, 200}, {100, 200}, {130, 280}, {50, 330}, {-30, 280}},
+      {{300, 200}, {400, 250}, {300, 300}, {340, 250}},
+  };
+  std::string obj;
+  double area = 0;
+  int vertices = 0;
+  for (size_t p = 0; p < polygons.size(); ++p) {
+    std::string face = "f";
+    const auto& corners = polygons[p];
+    for (size_t i = 0; i < corners.size(); ++i) {
+      obj += "v " + std::to_string(corners[i][0]) + " " + std::to_string(corners[i][1]) + " 0\n";
+      const auto& next = corners[(i + 1) % corners.size()];
+      area += 0.5 * (corners[i][0] * next[1] - next[0] * corners[i][1]);
+      face +=
+          " " + (p < 2 ? std::to_string(++vertices)
+                       : std::to_string(static_cast<int>(i) - static_cast<int>(corners.size())));
+    }
+    if (p >= 2) vertices += static_cast<int>(corners.size());
+    obj += face + "\n";
+  }
+  write_test_file(path("polygons.obj"), obj);
+
+  const ToolRun result = run("import polygons.obj polygons.kob --scale 1 --shade off");
+  ASSERT_EQ(result.status, 0) << result.err;
+  ReadObject object;
+  ASSERT_TRUE(read_object(path("polygons.kob"), object));
+  ASSERT_EQ(object.triangles.size(), 1u + 2u + 3u + 2u);
+  // Each faces the way its polygon does (the first triangle, the file's
+  // own), and together they cover the polygons' area once.
+  auto normal = [&](const ReadObject::Triangle& t) {
+    const auto &a = object.vertices[t.a], &b = object.vertices[t.b], &c = object.vertices[t.c];
+    const std::array<double, 3> u{b[0] - a[0], b[1] - a[1], b[2] - a[2]},
+        v{c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+    return std::array<double, 3>{u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2],
+                                 u[0] * v[1] - u[1] * v[0]};
+  };
+  const std::array<double, 3> facing = normal(object.triangles[0]);
+  double covered = 0;
+  for (const auto& t : object.triangles) {
+    const std::array<double, 3> n = normal(t);
+    const double along = n[0] * facing[0] + n[1] * facing[1] + n[2] * facing[2];
+    EXPECT_GT(along, 0.0);
+    covered += 0.5 * std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  }
+  EXPECT_NEAR(covered, area, 1e-6 * area);
+}
+
+TEST_F(ExchangeTest, ImportReadsALargeObjInPiecesAsInOne) {
+  // A grid of 3200 triangles under materials that change along the way,
+  // the first faces under none, padded with comments to the size that is
+  // read in pieces at once. Its twin names its last corner counting back
+  // from the last vertex, which a piece after the first cannot resolve:
+  // it is read in one piece, and must give the same object.
+  constexpr int cells = 40;
+  std::string vertices;
+  for (int i = 0; i <= cells; ++i) {
+    for (int j = 0; j <= cells; ++j) {
+      vertices += "v " + std::to_string(i) + " " + std::to_string(j) + " " +
+                  std::to_string((i * j) % 5) + "\n";
+    }
+  }
+  const std::string padding = "#" + std::string(5400, '-') + "\n";
+  const char* const materials[] = {"kob_010", "red", "kob_020", "red"};
+  std::string faces;
+  int face = 0;
+  std::string last;
+  for (int i = 0; i < cells; ++i) {
+    for (int j = 0; j < cells; ++j) {
+      const int a = i * (cells + 1) + j + 1, b = a + 1, c = a + cells + 1, d = c + 1;
+      for (const std::array<int, 3>& t : {std::array{a, c, b}, std::array{b, c, d}}) {
+        if (face % 700 == 300) faces += std::string("usemtl ") + materials[face / 700 % 4] + "\n";
+        last = "f " + std::to_string(t[0]) + " " + std::to_string(t[1]) + " ";
+        faces += last + std::to_string(t[2]) + "\n" + padding;
+        ++face;
+      }
+    }
+  }
+  write_test_file(path("pieces.mtl"), "newmtl red\nKd 0.8 0.1 0.1\n");
+  const std::string head = "mtllib pieces.mtl\n" + vertices;
+  write_test_file(path("pieces.obj"), head + faces);
+  const size_t cut = faces.rfind(last);
+  write_test_file(path("whole.obj"), head + faces.substr(0, cut) + last + "-1\n" + padding);
+  ASSERT_GT(std::filesystem::file_size(path("pieces.obj")), size_t{16} << 20);
+
+  const ToolRun pieces = run("import pieces.obj pieces.kob");
+  ASSERT_EQ(pieces.status, 0) << pieces.err;
+  const ToolRun whole = run("import whole.obj whole.kob");
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  EXPECT_EQ(pieces.out.substr(pieces.out.find(':')), whole.out.substr(whole.out.find(':')));
+  EXPECT_EQ(read_test_file(path("pieces.kob")), read_test_file(path("whole.kob")));
+  ReadObject object;
+  ASSERT_TRUE(read_object(path("pieces.kob"), object));
+  std::set<int> colours;
+  for (const auto& t : object.triangles) colours.insert(t.color);
+  EXPECT_TRUE(colours.count(10) == 1 && colours.count(20) == 1) << "the named entries";
 }

@@ -304,6 +304,31 @@ TEST_F(ExchangeTest, ImportColoursFromTextureVertexColoursOrMaterial) {
   write_obj(path("kd.obj"), pair);
   write_test_file(path("kd.obj"), "mtllib kd.mtl\nusemtl half\n" + read_test_file(path("kd.obj")));
   write_test_file(path("kd.mtl"), "newmtl half\nKd 0.5 0.5 0.5\n");
+  // The same as OBJ: texture coordinates under a material with map_Kd,
+  // vertex colours after the positions, and a material giving no Kd
+  // (which reads as 0.6 grey).
+  std::string textured_obj = "mtllib textured.mtl\nusemtl picture\n";
+  std::string coloured_obj, red_obj, no_kd_obj = "mtllib textured.mtl\nusemtl plain\n";
+  for (size_t i = 0; i < pair.positions.size(); ++i) {
+    const auto& p = pair.positions[i];
+    const std::string v =
+        "v " + std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]);
+    textured_obj += v + "\nvt " + std::to_string(pair.uvs[i][0]) + " " +
+                    std::to_string(1.0f - pair.uvs[i][1]) + "\n";
+    coloured_obj += v + " 0 0.8 0\n";
+    red_obj += v + " 1 0 0\n";  // full red, whose first number alone reads as a w of 1
+    no_kd_obj += v + "\n";
+  }
+  textured_obj += "f 1/1 2/2 3/3\nf 4/4 5/5 6/6\n";
+  coloured_obj += "f 1 2 3\nf 4 5 6\n";
+  red_obj += "f 1 2 3\nf 4 5 6\n";
+  no_kd_obj += "f 1 2 3\nf 4 5 6\n";
+  write_test_file(path("textured.obj"), textured_obj);
+  write_test_file(path("coloured.obj"), coloured_obj);
+  write_test_file(path("red.obj"), red_obj);
+  write_test_file(path("no_kd.obj"), no_kd_obj);
+  write_test_file(path("textured.mtl"),
+                  "newmtl picture\nKd 1 1 1\nmap_Kd texture.png\nnewmtl plain\nNs 10\n");
   write_gltf(path("factor.gltf"), pair, {0.5f, 0.5f, 0.5f});  // linear: sRGB 0.735
   write_binary_stl(path("plain.stl"), pair);
 
@@ -315,6 +340,10 @@ TEST_F(ExchangeTest, ImportColoursFromTextureVertexColoursOrMaterial) {
       {"textured.gltf", {220, 20, 20}, {20, 20, 220}},
       {"green.ply", {0, 200, 0}, {0, 200, 0}},
       {"kd.obj", {128, 128, 128}, {128, 128, 128}},
+      {"textured.obj", {220, 20, 20}, {20, 20, 220}},
+      {"coloured.obj", {0, 204, 0}, {0, 204, 0}},
+      {"red.obj", {255, 0, 0}, {255, 0, 0}},
+      {"no_kd.obj", {153, 153, 153}, {153, 153, 153}},
       {"factor.gltf", {188, 188, 188}, {188, 188, 188}},
       {"plain.stl", {191, 191, 191}, {191, 191, 191}},
   };
@@ -341,6 +370,9 @@ TEST_F(ExchangeTest, ImportRefusalsLeaveTheFolderAsItWas) {
   write_obj(path("good.obj"), corner_triangle(plus_x, plus_y, plus_z));
   write_test_file(path("notes.txt"), "not a mesh at all\n");
   write_test_file(path("empty.obj"), "# nothing\n");
+  write_test_file(path("beyond.obj"), "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nf 1 2 9\n");
+  write_test_file(path("before.obj"), "v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\nf 1 2 -4\n");
+  write_test_file(path("no_uv.obj"), "v 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nf 1/1 2/1 3/2\n");
   fs::create_directory(path("folder.obj"));
   fs::create_directory(path("no_palette"));
   write_test_file(path("old.kob"), "the old target");
@@ -348,6 +380,11 @@ TEST_F(ExchangeTest, ImportRefusalsLeaveTheFolderAsItWas) {
   const RefusalCase cases[] = {
       {"notes.txt old.kob", 1, "kobtool import: notes.txt: not a mesh file that can be read ("},
       {"empty.obj old.kob", 1, "kobtool import: empty.obj: "},
+      {"beyond.obj old.kob", 1,
+       "kobtool import: cannot read beyond.obj: a face names vertex 9 of 3"},
+      {"before.obj old.kob", 1, "kobtool import: cannot read before.obj: face 1 names a vertex"},
+      {"no_uv.obj old.kob", 1,
+       "kobtool import: cannot read no_uv.obj: a face names texture coordinates 2 of 1"},
       {"missing.obj old.kob", 1, "kobtool import: missing.obj: No such file or directory"},
       {"folder.obj old.kob", 1, "kobtool import: folder.obj: it is a folder"},
       {"good.obj nowhere/out.kob", 1, "kobtool import: nowhere/out.kob: No such file or directory"},

@@ -203,4 +203,47 @@ TEST(VertexPlacement, KeepsTheEdgesAndCornersOfABox) {
   }
 }
 
+// On a surface hundreds of times finer than the target, simplified first
+// in pieces: where the pieces met, the result stays closed, every edge
+// shared by two triangles wound opposite ways (on the bowl, but for its
+// rim), and two runs give the same triangles.
+TEST(SimplifyTriangles, AFarFinerSurfaceStaysClosedAcrossItsPieces) {
+  const Sphere sphere = unit_sphere(100, 160);
+  Sphere bowl{{}, sphere.positions};
+  for (const Triangle& t : sphere.triangles) {
+    bool north = true;
+    for (uint32_t v : t) north = north && sphere.positions[3 * v + 2] >= -1e-6f;
+    if (north) bowl.triangles.push_back(t);
+  }
+  const struct {
+    const char* name;
+    const Sphere& surface;
+  } cases[] = {{"sphere", sphere}, {"bowl", bowl}};
+  constexpr size_t target = 50;  // the surfaces have over 256 times as many
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_GT(c.surface.triangles.size(), 256 * target);
+    const std::vector<Triangle> simplified =
+        simplify_triangles(c.surface.triangles, c.surface.positions, target);
+    EXPECT_GT(simplified.size(), target * 9 / 10);
+    EXPECT_LE(simplified.size(), target);
+    EXPECT_EQ(simplified, simplify_triangles(c.surface.triangles, c.surface.positions, target));
+
+    std::map<std::pair<uint32_t, uint32_t>, int> edges;  // directed, how often
+    for (const Triangle& t : simplified) {
+      for (int k = 0; k < 3; ++k) ++edges[{t[k], t[(k + 1) % 3]}];
+    }
+    auto on_rim = [&](uint32_t v) { return std::fabs(c.surface.positions[3 * v + 2]) < 1e-6f; };
+    for (const auto& [edge, count] : edges) {
+      EXPECT_EQ(count, 1) << "edge " << edge.first << "-" << edge.second << " twice one way";
+      const auto back = edges.find({edge.second, edge.first});
+      const bool rim = &c.surface == &bowl && on_rim(edge.first) && on_rim(edge.second);
+      if (!rim) {
+        EXPECT_TRUE(back != edges.end() && back->second == 1)
+            << "edge " << edge.first << "-" << edge.second << " has no triangle the other way";
+      }
+    }
+  }
+}
+
 }  // namespace
