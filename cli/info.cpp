@@ -72,14 +72,15 @@ int kobtool_info(int argc, char** argv) {
     std::printf("X: none\nY: none\nZ: none\nradius: 0\n");
   } else {
     // The user's axes: X = -x, Y = z, Z = y.
-    int64_t low[3], high[3];
+    int64_t low[3] = {INT64_MAX, INT64_MAX, INT64_MAX};
+    int64_t high[3] = {INT64_MIN, INT64_MIN, INT64_MIN};
     double radius = 0.0;
     for (int32_t i = 0; i < vertex_count; ++i) {
       const Vertex& v = vertices[i];
       const int64_t user[3] = {-int64_t{v.x}, v.z, v.y};
       for (int k = 0; k < 3; ++k) {
-        low[k] = i == 0 ? user[k] : std::min(low[k], user[k]);
-        high[k] = i == 0 ? user[k] : std::max(high[k], user[k]);
+        low[k] = std::min(low[k], user[k]);
+        high[k] = std::max(high[k], user[k]);
       }
       const double x = units_from_fixed(v.x), y = units_from_fixed(v.y), z = units_from_fixed(v.z);
       radius = std::max(radius, std::sqrt(y * y + x * x + z * z));
