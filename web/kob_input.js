@@ -464,6 +464,7 @@ kob.input = (function() {
         buttons: pressedUnread,
         held: buttons,
         locked: locked(),
+        lockTakenIn: lockNoticed,  // the page has acted on the lock's last change
       };
     },
   };

@@ -109,11 +109,15 @@ export class EditorPage {
   }
 
   // A real click on the picture: takes the pointer lock (the click itself
-  // is swallowed).
+  // is swallowed), and waits until the page has acted on it, which the
+  // browser may tell it a little after the lock is set.
   async capture() {
     const box = await (await this.page.$('#kob-canvas')).boundingBox();
     await this.page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-    await this.page.waitForFunction(() => kob.input.pending().locked, {timeout: 10000});
+    await this.page.waitForFunction(() => {
+      const p = kob.input.pending();
+      return p.locked && p.lockTakenIn;
+    }, {timeout: 10000});
   }
 
   // Motion in mouse counts, turned into page pixels for the picture's size.

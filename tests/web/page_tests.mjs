@@ -328,7 +328,10 @@ async function escape(browser, url) {
   // as the browser ends it.
   await editor.page.keyboard.press('Escape');
   await editor.page.evaluate(() => document.exitPointerLock());
-  await editor.page.waitForFunction(() => !kob.input.pending().locked);
+  await editor.page.waitForFunction(() => {
+    const p = kob.input.pending();
+    return !p.locked && !p.lockTakenIn;
+  });
   assert.equal(await editor.page.evaluate(() => kob.input.pending().keys), 0, 'no Escape waits');
   // The status line follows the lock's end as the page next draws it.
   await editor.page.waitForFunction(
