@@ -140,18 +140,30 @@ void on_face(void* user, tinyobj::index_t* corners, int count) {
   content.face_sizes.push_back(static_cast<uint32_t>(count));
 }
 
-void on_material(void* user, const char* name, int library_index) {
-  ObjContent& content = content_of(user);
+// The number of the material of that name, added when it is new.
+unsigned material_named(ObjContent& content, const NamedMaterial& named) {
   unsigned material = 0;
-  while (material < content.materials.size() && content.materials[material].name != name) {
+  while (material < content.materials.size() && content.materials[material].name != named.name) {
     ++material;
   }
-  if (material == content.materials.size()) content.materials.push_back({name, library_index});
-  if (!content.runs.empty() && content.runs.back().first_face == content.face_sizes.size()) {
-    content.runs.back().material = material;
-  } else if (content.runs.empty() || content.runs.back().material != material) {
-    content.runs.push_back({content.face_sizes.size(), material});
+  if (material == content.materials.size()) content.materials.push_back(named);
+  return material;
+}
+
+// Faces from the next face on take material: a run of their own, unless
+// the run before them holds no face yet or has that material already.
+void start_run(std::vector<Run>& runs, const Run& run) {
+  if (!runs.empty() && runs.back().first_face == run.first_face) {
+    runs.back().material = run.material;
+  } else if (runs.empty() || runs.back().material != run.material) {
+    runs.push_back(run);
   }
+}
+
+void on_material(void* user, const char* name, int library_index) {
+  ObjContent& content = content_of(user);
+  const unsigned material = material_named(content, {name, library_index});
+  start_run(content.runs, {content.face_sizes.size(), material});
 }
 
 void on_library(void* user, const tinyobj::material_t* materials, int count) {
@@ -527,15 +539,6 @@ std::vector<ObjContent> read_pieces(std::string_view text, const std::string& fo
   return pieces;
 }
 
-unsigned material_named(ObjContent& content, const NamedMaterial& named) {
-  unsigned material = 0;
-  while (material < content.materials.size() && content.materials[material].name != named.name) {
-    ++material;
-  }
-  if (material == content.materials.size()) content.materials.push_back(named);
-  return material;
-}
-
 // The library's first material of that name (as tinyobjloader keeps the
 // first of a name given twice), else -1.
 int library_index_of(const std::vector<tinyobj::material_t>& library, const std::string& name) {
@@ -583,12 +586,7 @@ ObjContent joined(std::vector<ObjContent>& pieces) {
       material_of[m] = material_named(all, named);
     }
     for (const Run& run : piece.runs) {
-      const Run placed{face_base + run.first_face, material_of[run.material]};
-      if (!all.runs.empty() && all.runs.back().first_face == placed.first_face) {
-        all.runs.back().material = placed.material;
-      } else if (all.runs.empty() || all.runs.back().material != placed.material) {
-        all.runs.push_back(placed);
-      }
+      start_run(all.runs, {face_base + run.first_face, material_of[run.material]});
     }
     all.positions.insert(all.positions.end(), piece.positions.begin(), piece.positions.end());
     all.texcoords.insert(all.texcoords.end(), piece.texcoords.begin(), piece.texcoords.end());
