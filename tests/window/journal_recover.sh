@@ -69,7 +69,7 @@ if [ "$mode" = full ]; then
   added=$((added + 1))
   sleep 0.5
   kill -SEGV "$kob_pid"
-  wait_for_exit 10
+  wait_for_exit 60  # the rescue is written and synced first
   [ "$kob_status" -eq 139 ] || fail "exit status $kob_status after SIGSEGV"
   grep -q "unsaved changes were saved to RESCUE00.KOB" "$session_dir/kob.err" ||
     fail "no word of the rescue"
@@ -90,7 +90,9 @@ case "$mode" in
     sleep 0.5
     take_picture at-kill
     kill -KILL "$kob_pid"
-    wait_for_exit 10
+    # The process ends once a disk write under way (the journal's
+    # fdatasync) is done, which on a busy disk can take seconds.
+    wait_for_exit 60
 
     listing=$("$KOBTOOL" recover)
     grep -q "$journal" <<<"$listing" || fail "recover does not list the journal: $listing"
